@@ -1,0 +1,52 @@
+#include "io_error.h"
+
+#include <cerrno>
+
+namespace lumifold {
+
+std::string IoErrorMessage(int code) {
+  switch (code) {
+    case 2: return "File not found";
+    case 3: return "Invalid filename";
+    case 4: return "Too many open files";
+    case 5: return "File access denied";
+    case 100: return "Read beyond end of file";
+    case 101: return "Disk full";
+    case 106: return "Invalid numeric input";
+    default: return "I/O error " + std::to_string(code);
+  }
+}
+
+std::string IoErrorText(int code) {
+  std::string text = IoErrorMessage(code);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
+int ErrnoToIoCode(int err, bool writing) {
+  switch (err) {
+    case ENOENT: return kFileNotFound;  // the opener tells a missing folder apart
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EINVAL: return kPathNotFound;
+    case EMFILE:
+    case ENFILE: return kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY: return kAccessDenied;
+    case EWOULDBLOCK: return kSharingViolation;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kDiskFull;
+    case EIO: return writing ? kWriteFault : kReadFault;
+    default: return kGeneralFailure;
+  }
+}
+
+EInOutError::EInOutError(int code, std::string file_name)
+    : std::runtime_error(IoErrorText(code)), code_(code), file_name_(std::move(file_name)) {}
+
+}  // namespace lumifold

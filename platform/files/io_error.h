@@ -1,0 +1,48 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace lumifold {
+
+// Error codes of the run-time text files. They follow the DOS/Windows codes because
+// the messages the user sees are keyed on them; errno_to_io_code() holds the map.
+enum IoCode : int {
+  kFileNotFound = 2,
+  kPathNotFound = 3,  // also an empty name or a name the OS refuses
+  kTooManyOpenFiles = 4,
+  kAccessDenied = 5,  // no permission, read-only file, a folder named as a file
+  kWriteFault = 29,
+  kReadFault = 30,
+  kGeneralFailure = 31,
+  kSharingViolation = 32,
+  kDiskFull = 112,
+  kReadBeyondEnd = 100,
+};
+
+// The message for an error code, as the error box and the command-line builder show it
+// (without the full stop; see IoErrorText).
+std::string IoErrorMessage(int code);
+
+// The message with its full stop: one is added when the message is not empty and its
+// last character sorts after '.', as every letter and digit does.
+std::string IoErrorText(int code);
+
+// Maps an errno value met while opening, reading, writing or closing to an error code.
+int ErrnoToIoCode(int err, bool writing);
+
+// The run-time input/output error. Raised by every failing read, end test, write and
+// close of a text file, and by a build whose files cannot be opened.
+class EInOutError : public std::runtime_error {
+ public:
+  explicit EInOutError(int code, std::string file_name = {});
+  int Code() const { return code_; }
+  // The file concerned, when known (empty otherwise).
+  const std::string& FileName() const { return file_name_; }
+
+ private:
+  int code_;
+  std::string file_name_;
+};
+
+}  // namespace lumifold

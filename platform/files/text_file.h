@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io_error.h"
+
+namespace lumifold {
+
+// A run-time text file in the DOS manner, over POSIX descriptors.
+//
+// Opening reports failure as an error code (0 on success) and never throws. Every later
+// read, end test, write and close that fails throws EInOutError with the code. The
+// object closes itself quietly on destruction, so a throw never leaks a descriptor.
+//
+// Sharing: a regular file open for reading may be opened again for reading but not for
+// writing, and a file open for writing may not be opened for writing again. This is
+// held with flock, so it holds inside one process and between two running copies.
+//
+// Input ends at the physical end or at the first Ctrl-Z, which is never consumed.
+// Output is buffered in 128-byte pieces that reach the disk when a piece is full and
+// at the close; line ends written are always CR LF.
+class TextFile {
+ public:
+  static constexpr std::size_t kWritePiece = 128;
+  static constexpr char kCtrlZ = 0x1A;
+
+  TextFile() = default;
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // Open an existing file for reading. Returns 0 or the error code.
+  int OpenRead(const std::string& name);
+  // Create or replace a file for writing. A refused open leaves the file untouched.
+  int OpenWrite(const std::string& name);
+  // Read the process's standard input, named "-" in messages.
+  int OpenStandardInput();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& Name() const { return name_; }
+
+  // True at the physical end of the input and at its first Ctrl-Z.
+  bool Eof() {
+    if (rpos_ == rend_ && !Fill()) return true;
+    return rbuf_[rpos_] == kCtrlZ;
+  }
+  // Reads one byte; reading at the end raises code 100.
+  char ReadChar() {
+    if (Eof()) Fail(kReadBeyondEnd);
+    return rbuf_[rpos_++];
+  }
+  // Reads one line into `line`: it ends at CR (an LF right after that CR belongs to the
+  // same line end), at the first Ctrl-Z or at the physical end. A lone LF stays in it.
+  void ReadLine(std::string& line);
+
+  void Write(char c) {
+    wbuf_[wpos_++] = c;
+    if (wpos_ == kWritePiece) FlushPiece();
+  }
+  void Write(std::string_view text);
+  void WriteInt(long value);
+  void WriteLn() { Write(std::string_view("\r\n", 2)); }
+
+  // Writes out what is buffered and releases the file. The file is released even when
+  // this throws.
+  void Close();
+
+ private:
+  bool Fill();
+  void FlushPiece();
+  [[noreturn]] void Fail(int code);
+  void Release();
+
+  int fd_ = -1;
+  bool owns_fd_ = true;
+  std::string name_;
+  std::vector<char> rbuf_;
+  std::size_t rpos_ = 0;
+  std::size_t rend_ = 0;
+  std::array<char, kWritePiece> wbuf_{};
+  std::size_t wpos_ = 0;
+};
+
+}  // namespace lumifold
