@@ -1,0 +1,76 @@
+// Speed of the readme writers: MB/s of source text for each output, from an input file
+// and from the editor text, writing through a text file in a temporary folder.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "build_program.h"
+#include "mixed_text.h"
+
+namespace lumifold {
+namespace {
+
+constexpr std::size_t kTextSize = 16 * 1024 * 1024;
+
+// A temporary folder holding the source text as a file; removed with everything in it.
+class Workspace {
+ public:
+  Workspace() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumifold-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      std::perror("mkdtemp");
+      std::exit(1);
+    }
+    folder_ = pattern;
+    text_ = MixedText(kTextSize);
+    std::ofstream(Input(), std::ios::binary).write(text_.data(), static_cast<std::streamsize>(text_.size()));
+  }
+  ~Workspace() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  const std::string& Text() const { return text_; }
+  std::string Input() const { return (folder_ / "input.txt").string(); }
+  std::string Output() const { return (folder_ / "output").string(); }
+
+ private:
+  std::filesystem::path folder_;
+  std::string text_;
+};
+
+const Workspace& Shared() {
+  static const Workspace workspace;
+  return workspace;
+}
+
+void Build(benchmark::State& state, OutputChoice output, SourceKind source) {
+  const Workspace& work = Shared();
+  BuildRequest request;
+  request.source = source;
+  request.editorText = work.Text();
+  request.inputName = work.Input();
+  request.outputName = work.Output();
+  request.output = output;
+  for (auto _ : state) BuildProgram(request);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * work.Text().size()));
+  state.counters["output_bytes"] = static_cast<double>(std::filesystem::file_size(work.Output()));
+}
+
+BENCHMARK_CAPTURE(Build, C_FromFile, OutputChoice::TurboC, SourceKind::InputFile);
+BENCHMARK_CAPTURE(Build, Pascal_FromFile, OutputChoice::TurboPascal, SourceKind::InputFile);
+BENCHMARK_CAPTURE(Build, Basic_FromFile, OutputChoice::QuickBasic, SourceKind::InputFile);
+BENCHMARK_CAPTURE(Build, DosText_FromFile, OutputChoice::DosText, SourceKind::InputFile);
+BENCHMARK_CAPTURE(Build, C_FromMemo, OutputChoice::TurboC, SourceKind::EditorText);
+BENCHMARK_CAPTURE(Build, Pascal_FromMemo, OutputChoice::TurboPascal, SourceKind::EditorText);
+BENCHMARK_CAPTURE(Build, Basic_FromMemo, OutputChoice::QuickBasic, SourceKind::EditorText);
+BENCHMARK_CAPTURE(Build, DosText_FromMemo, OutputChoice::DosText, SourceKind::EditorText);
+
+}  // namespace
+}  // namespace lumifold

@@ -1,0 +1,23 @@
+// lumifold-mixed-text MiB OUTPUT: writes the benchmarks' mixed read-me text, MiB
+// mebibytes of it, so that scripts time the build on the same kind of input.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "mixed_text.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3 || std::atol(argv[1]) <= 0) {
+    std::fputs("usage: lumifold-mixed-text MiB OUTPUT\n", stderr);
+    return 2;
+  }
+  const std::string text = lumifold::MixedText(static_cast<std::size_t>(std::atol(argv[1])) << 20);
+  std::ofstream out(argv[2], std::ios::binary);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) {
+    std::perror(argv[2]);
+    return 1;
+  }
+  return 0;
+}
