@@ -1,0 +1,82 @@
+// Generated programs go through real compilers and run against stand-ins for the DOS
+// screen libraries (tests/compilers), which mark a cleared screen and a key read on
+// standard output.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "build_program.h"
+#include "generate_test_support.h"
+
+namespace lumifold {
+namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+
+const std::string kStandIns = LUMIFOLD_TEST_SOURCE_DIR "/compilers";
+
+std::string TwoDigits(int n) {
+  char digits[3];
+  std::snprintf(digits, sizeof digits, "%02d", n);
+  return digits;
+}
+
+// Runs a shell command in `dir`; on failure its output becomes part of the test's.
+bool Shell(const TempFolder& dir, const std::string& command) {
+  const std::string full = "cd '" + dir.Path().string() + "' && { " + command + "; } >log 2>&1";
+  if (std::system(full.c_str()) == 0) return true;
+  ADD_FAILURE() << command << "\n" << ReadBytes(dir / "log");
+  return false;
+}
+
+// 45 lines of 20 columns: every fourth line adds one more for its 80 columns, so the
+// count passes 22 after line 19 (19 + 4) and again after line 38.
+constexpr int kLines = 45;
+bool PauseAfter(int line) { return line == 19 || line == 38; }
+
+// Builds a program from kLines lines of `line` followed by the line's number, compiles
+// it with `compile`, runs it and compares what it prints with `shown`, the number, and
+// the pause marks.
+void ExpectProgramShows(OutputChoice output, const std::string& source, const std::string& compile,
+                        const std::string& line, const std::string& shown) {
+  TempFolder dir;
+  std::string text, expected = "<CLS>\n";
+  for (int i = 1; i <= kLines; ++i) {
+    text += (i > 1 ? "\r\n" : "") + line + TwoDigits(i);
+    expected += shown + TwoDigits(i) + "\n";
+    if (PauseAfter(i)) expected += "<KEY>\n";
+  }
+  BuildRequest request;
+  request.editorText = text;
+  request.outputName = dir / source;
+  request.output = output;
+  BuildProgram(request);
+  ASSERT_TRUE(Shell(dir, compile + " " + source));
+  // A C main() that ends without a return gives no exit status worth testing.
+  ASSERT_TRUE(Shell(dir, "./readme >shown; true"));
+  EXPECT_EQ(ReadBytes(dir / "shown"), expected);
+}
+
+bool Have(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null").c_str()) == 0; }
+
+TEST(GeneratedPrograms, PascalCompilesAndPages) {
+  ASSERT_TRUE(Have("fpc")) << "scripts/install-deps test";
+  // Apostrophes are escaped, double quotes are not, accented letters are translated.
+  ExpectProgramShows(OutputChoice::TurboPascal, "readme.pas", "fpc -Mtp -FE. -FU. '-Fu" + kStandIns + "'",
+                     "It's \"x\" \xE9t\xE9 #....", "It's \"x\" \x82t\x82 #....");
+}
+
+TEST(GeneratedPrograms, CCompilesAndPages) {
+  ASSERT_TRUE(Have("gcc")) << "scripts/install-deps test";
+  // A double quote counts two columns (it shows as quote and space); two question marks
+  // and a slash would be a trigraph in C89, and "%s" a conversion, if they were copied as
+  // they are. -w quiets the old-style main() of the generated program.
+  ExpectProgramShows(OutputChoice::TurboC, "readme.c", "gcc -std=c89 -w '-I" + kStandIns + "' -o readme",
+                     "\"hi\" \\ \xE9% %s ?\?/", "\" hi\"  \\ \x82% %s ?\?/");
+}
+
+}  // namespace
+}  // namespace lumifold

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "build_program.h"
+#include "generate_test_support.h"
+
+namespace lumifold {
+namespace {
+
+using test::CrLfJoin;
+using test::CrLfLines;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+const std::vector<std::string> kCHeader = {
+    "/* README By Morvanel */", "", "#include <conio.h>", "#include <stdio.h>", "", "char c;", "", "main()", "{",
+    "  clrscr();"};
+const std::vector<std::string> kPascalHeader = {
+    "{ README   By Morvanel}", "",      "USES CRT;", "", "Var  a:Char;", "", "Procedure Touche;", "Begin",
+    "  Repeat Until Keypressed;", "  a:=ReadKey;", "End;", "", "Begin", "  ClrScr;"};
+const std::vector<std::string> kBasicHeader = {"REM README   By Morvanel", "", "CLS"};
+
+// What the tests need to know of one program language to read its output back.
+struct Lang {
+  const char* name;
+  OutputChoice choice;
+  const std::vector<std::string>* header;
+  std::string opener;
+  std::string closer;
+  char quote;
+  std::vector<std::string> trailer;
+};
+
+const Lang kC{"C", OutputChoice::TurboC, &kCHeader, "  printf(\"", "\\n\");", '"', {"}"}};
+const Lang kPascal{"Pascal", OutputChoice::TurboPascal, &kPascalHeader, "  Writeln('", "');", '\'', {"End."}};
+const Lang kBasic{"Basic", OutputChoice::QuickBasic, &kBasicHeader, "PRINT \"", "\"", '"', {}};
+const Lang* const kLangs[] = {&kC, &kPascal, &kBasic};
+
+std::string Repeat(const std::string& line, int times, const std::string& end = "\r\n") {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += (i ? end : "") + line;
+  return out;
+}
+
+std::string BuildFromMemo(OutputChoice choice, std::string_view text) {
+  TempFolder dir;
+  BuildRequest request;
+  request.editorText = text;
+  request.outputName = dir / "out";
+  request.output = choice;
+  BuildProgram(request);
+  return ReadBytes(request.outputName);
+}
+
+std::string BuildFromFile(OutputChoice choice, std::string_view bytes) {
+  TempFolder dir;
+  WriteBytes(dir / "in", bytes);
+  BuildRequest request;
+  request.source = SourceKind::InputFile;
+  request.inputName = dir / "in";
+  request.outputName = dir / "out";
+  request.output = choice;
+  BuildProgram(request);
+  return ReadBytes(request.outputName);
+}
+
+// Where the pauses of a program stand, counted in output text lines before each one.
+// Checks on the way that the output is header, text lines and pauses, and trailer.
+std::vector<int> PausesAfter(const Lang& lang, const std::string& output) {
+  const std::vector<std::string> lines = CrLfLines(output);
+  const std::size_t header = lang.header->size();
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + header), *lang.header);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - lang.trailer.size(), lines.end()), lang.trailer);
+  std::vector<int> pauses;
+  int text_lines = 0;
+  for (std::size_t i = header; i < lines.size() - lang.trailer.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.starts_with(lang.opener)) {
+      ++text_lines;
+      continue;
+    }
+    pauses.push_back(text_lines);
+    if (&lang == &kC) {
+      EXPECT_EQ(line, "  while (!kbhit());");
+      EXPECT_EQ(lines.at(++i), "  c=getch();");
+    } else if (&lang == &kPascal) {
+      EXPECT_EQ(line, "  Touche;");
+    } else {
+      const std::string n = std::to_string(10 * pauses.size());
+      EXPECT_EQ(line, n + "  a$=INKEY$:IF a$=\"\" then " + n);
+    }
+  }
+  return pauses;
+}
+
+// The text between opener and closer of each output text line.
+std::vector<std::string> TextLines(const Lang& lang, const std::string& output) {
+  std::vector<std::string> texts;
+  for (const std::string& line : CrLfLines(output)) {
+    if (!line.starts_with(lang.opener)) continue;
+    EXPECT_TRUE(line.ends_with(lang.closer)) << line;
+    texts.push_back(line.substr(lang.opener.size(), line.size() - lang.opener.size() - lang.closer.size()));
+  }
+  return texts;
+}
+
+struct Example {
+  const char* name;
+  OutputChoice choice;
+  std::string text;
+  std::string expected;
+};
+
+TEST(ReadmeWriter, WorkedExamplesByteForByte) {
+  const auto with_c = [](std::vector<std::string> body) {
+    std::vector<std::string> lines = kCHeader;
+    lines.insert(lines.end(), body.begin(), body.end());
+    lines.push_back("}");
+    return CrLfJoin(lines);
+  };
+  const Example examples[] = {
+      {"pascal", OutputChoice::TurboPascal, "It's\r\ndone",
+       CrLfJoin({"{ README   By Morvanel}", "", "USES CRT;", "", "Var  a:Char;", "", "Procedure Touche;", "Begin",
+                 "  Repeat Until Keypressed;", "  a:=ReadKey;", "End;", "", "Begin", "  ClrScr;",
+                 "  Writeln('It'+chr(39)+'s');", "  Writeln('done');", "End."})},
+      {"c", OutputChoice::TurboC, "It's\r\ndone", with_c({"  printf(\"It's\\n\");", "  printf(\"done\\n\");"})},
+      {"basic", OutputChoice::QuickBasic, "It's\r\ndone",
+       CrLfJoin({"REM README   By Morvanel", "", "CLS", "PRINT \"It's\"", "PRINT \"done\""})},
+      {"dos text", OutputChoice::DosText, "It's\r\ndone", "It's\r\ndone"},
+      {"empty c", OutputChoice::TurboC, "", with_c({"  printf(\"\\n\");"})},
+      {"quotes in c", OutputChoice::TurboC, "He said \"yes\"", with_c({"  printf(\"He said \\x22 yes\\x22 \\n\");"})},
+      {"line end at the end", OutputChoice::TurboC, "a\r\n", with_c({"  printf(\"a\\n\");", "  printf(\"\\n\");"})},
+      {"double quote in pascal", OutputChoice::TurboPascal, "say \"hi\"",
+       CrLfJoin({"{ README   By Morvanel}", "", "USES CRT;", "", "Var  a:Char;", "", "Procedure Touche;", "Begin",
+                 "  Repeat Until Keypressed;", "  a:=ReadKey;", "End;", "", "Begin", "  ClrScr;",
+                 "  Writeln('say \"hi\"');", "End."})},
+      {"quote in basic", OutputChoice::QuickBasic, "a\"b",
+       CrLfJoin({"REM README   By Morvanel", "", "CLS", "PRINT \"a\"+chr$(34)+\"b\""})},
+      {"empty dos text", OutputChoice::DosText, "", ""},
+      {"dos text keeps quotes, drops lone CR", OutputChoice::DosText, "\"a'\rb\n", "\"a'b\r\n"},
+  };
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(BuildFromMemo(e.choice, e.text), e.expected);
+    EXPECT_EQ(BuildFromFile(e.choice, e.text), e.expected);
+  }
+  // The quote line of the C example is 36 characters long.
+  EXPECT_EQ(CrLfLines(BuildFromMemo(OutputChoice::TurboC, "He said \"yes\""))[10].size(), 36u);
+}
+
+TEST(ReadmeWriter, TranslatesInsideEveryOutput) {
+  EXPECT_EQ(TextLines(kC, BuildFromMemo(OutputChoice::TurboC, "caf\xE9 \xC9t\xE9")),
+            std::vector<std::string>{"caf\x82 Et\x82"});
+  EXPECT_EQ(TextLines(kPascal, BuildFromMemo(OutputChoice::TurboPascal, "\xE0 l'\xEEle")),
+            std::vector<std::string>{"\x85 l'+chr(39)+'\x8Cle"});
+  EXPECT_EQ(TextLines(kBasic, BuildFromMemo(OutputChoice::QuickBasic, "\xFC\xA8")),
+            std::vector<std::string>{"\x81 "});
+  EXPECT_EQ(BuildFromMemo(OutputChoice::DosText, "\xE9\r\n\xE7\xF4"), "\x82\r\n\x87\xF4");
+}
+
+struct PagingCase {
+  const char* name;
+  std::string text;
+  std::vector<int> pauses;
+};
+
+TEST(ReadmeWriter, PagingIsTheSameInEveryLanguage) {
+  const std::string line300 = std::string(300, 'w');
+  for (const Lang* lang : kLangs) {
+    const std::string q(1, lang->quote);
+    const PagingCase cases[] = {
+        {"30 empty lines", Repeat("", 31), {23}},
+        {"50 empty lines", Repeat("", 51), {23, 46}},
+        {"10-character lines add up", Repeat("0123456789", 60), {21, 42}},
+        {"40-character lines", Repeat(std::string(40, 'x'), 40), {16, 32}},
+        {"80-character lines count two", Repeat(std::string(80, 'x'), 30), {12, 24}},
+        {"LF alone ends a line", Repeat(std::string(40, 'x'), 40, "\n"), {16, 32}},
+        {"300 characters count four", line300 + Repeat("", 31), {20}},
+        // The column after a quote is only compared at the next character, so the step
+        // falls into the next line's count.
+        {"quote reaching column 80", "\r\n" + Repeat(std::string(79, 'x') + q, 30), {13, 25}},
+    };
+    for (const PagingCase& c : cases) {
+      SCOPED_TRACE(std::string(lang->name) + ": " + c.name);
+      const std::string memo = BuildFromMemo(lang->choice, c.text);
+      EXPECT_EQ(PausesAfter(*lang, memo), c.pauses);
+      EXPECT_EQ(BuildFromFile(lang->choice, c.text), memo);
+    }
+    const std::vector<std::string> texts = TextLines(*lang, BuildFromMemo(lang->choice, line300 + "\r\n"));
+    EXPECT_EQ(texts, (std::vector<std::string>{line300, ""})) << "a long line is never split";
+  }
+}
+
+TEST(ReadmeWriter, QuoteWidthPerLanguage) {
+  // Ten quotes a line, each with filler to four columns: 40 columns if the C quote
+  // counts two (it prints as quote and space) and the others one.
+  const std::string c_line = Repeat("\"xx", 10, "");
+  const std::string pascal_line = Repeat("'xxx", 10, "");
+  const std::string basic_line = Repeat("\"xxx", 10, "");
+  EXPECT_EQ(PausesAfter(kC, BuildFromMemo(OutputChoice::TurboC, Repeat(c_line, 40))), (std::vector<int>{16, 32}));
+  EXPECT_EQ(PausesAfter(kPascal, BuildFromMemo(OutputChoice::TurboPascal, Repeat(pascal_line, 40))),
+            (std::vector<int>{16, 32}));
+  EXPECT_EQ(PausesAfter(kBasic, BuildFromMemo(OutputChoice::QuickBasic, Repeat(basic_line, 40))),
+            (std::vector<int>{16, 32}));
+  // Quotes alone never make a step: only a copied character compares the columns.
+  EXPECT_EQ(PausesAfter(kC, BuildFromMemo(OutputChoice::TurboC, Repeat(std::string(50, '"'), 30))),
+            (std::vector<int>{23}));
+}
+
+struct SourceCase {
+  const char* name;
+  std::string file;
+  std::vector<std::string> lines;
+};
+
+TEST(ReadmeWriter, InputFileBytes) {
+  const SourceCase cases[] = {
+      {"Ctrl-Z ends the input", "ab\x1A" "cd\r\nef", {"ab"}},
+      {"Ctrl-Z first", "\x1A" "ab", {""}},
+      {"CR alone is dropped", "a\rb\rc\r", {"abc"}},
+      {"LF alone ends a line", "a\nb\n", {"a", "b", ""}},
+      {"empty file", "", {""}},
+      {"control bytes copied", std::string("\t\0\x01\x7F", 4), {std::string("\t\0\x01\x7F", 4)}},
+  };
+  for (const SourceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out = BuildFromFile(OutputChoice::TurboC, c.file);
+    EXPECT_EQ(TextLines(kC, out), c.lines);
+    EXPECT_EQ(PausesAfter(kC, out), std::vector<int>{});
+  }
+  // Tabs and NULs count one column each: 80 of them count two lines.
+  const std::string controls = Repeat(std::string("\t\0", 2) + std::string(78, '\0'), 30);
+  EXPECT_EQ(PausesAfter(kC, BuildFromFile(OutputChoice::TurboC, controls)), (std::vector<int>{12, 24}));
+  // An empty file and an empty editor text give the same program.
+  for (const Lang* lang : kLangs) EXPECT_EQ(BuildFromFile(lang->choice, ""), BuildFromMemo(lang->choice, ""));
+  // A DOS text that ends with Ctrl-Z is the same as one without it.
+  EXPECT_EQ(BuildFromFile(OutputChoice::DosText, "a\r\nb\r\n\x1A"), "a\r\nb\r\n");
+  // Ctrl-Z means nothing in the editor text.
+  EXPECT_EQ(BuildFromMemo(OutputChoice::DosText, "a\x1A" "b"), "a\x1A" "b");
+}
+
+struct EscapeCase {
+  std::string text;
+  std::vector<std::string> lines;
+};
+
+TEST(ReadmeWriter, CEscapesWhatPrintfAndTheCompilerWouldMisread) {
+  const EscapeCase cases[] = {
+      {"a\\b", {"a\\\\b"}},
+      {"100%", {"100%%"}},
+      {"%s%d", {"%%s%%d"}},
+      {"?\?/", {"?\\?/"}},
+      {"?\?\?", {"?\\?\\?"}},
+      {"?\r?", {"?\\?"}},  // the skipped CR leaves the two marks side by side
+      {"?a?", {"?a?"}},
+      {"?\"?", {"?\\x22 ?"}},
+      {"?\\?", {"?\\\\?"}},
+      {"?\n?", {"?", "?"}},
+      {std::string(79, 'x') + "?\?", {std::string(79, 'x') + "?\\?"}},
+  };
+  for (const EscapeCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(TextLines(kC, BuildFromMemo(OutputChoice::TurboC, c.text)), c.lines);
+  }
+  // Each escaped character still counts one column.
+  for (const char c : {'\\', '%', '?'}) {
+    SCOPED_TRACE(std::string(1, c));
+    EXPECT_EQ(PausesAfter(kC, BuildFromMemo(OutputChoice::TurboC, Repeat(std::string(80, c), 30))),
+              (std::vector<int>{12, 24}));
+  }
+  // The other languages copy these characters as they are.
+  EXPECT_EQ(TextLines(kPascal, BuildFromMemo(OutputChoice::TurboPascal, "\\%?\?\"")),
+            std::vector<std::string>{"\\%?\?\""});
+  EXPECT_EQ(TextLines(kBasic, BuildFromMemo(OutputChoice::QuickBasic, "\\%?\?'")),
+            std::vector<std::string>{"\\%?\?'"});
+}
+
+TEST(ReadmeWriter, SourceIsChosenByTheRequestAlone) {
+  TempFolder dir;
+  WriteBytes(dir / "in", "from file");
+  BuildRequest request;
+  request.editorText = "from memo";
+  request.inputName = dir / "in";
+  request.outputName = dir / "out";
+  request.output = OutputChoice::DosText;
+  BuildProgram(request);
+  EXPECT_EQ(ReadBytes(dir / "out"), "from memo");
+  request.source = SourceKind::InputFile;
+  BuildProgram(request);
+  EXPECT_EQ(ReadBytes(dir / "out"), "from file");
+}
+
+}  // namespace
+}  // namespace lumifold

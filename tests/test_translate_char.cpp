@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "translate_char.h"
+
+namespace lumifold {
+namespace {
+
+struct Row {
+  unsigned char in;
+  unsigned char out;
+};
+
+// Small letters get their DOS codes; capitals become the plain letter even where the
+// DOS set has the accented capital (0xC7, 0xC9, 0xDC).
+constexpr Row kTable[] = {
+    {0xE0, 0x85}, {0xE2, 0x83}, {0xE7, 0x87}, {0xE9, 0x82}, {0xE8, 0x8A}, {0xEA, 0x88}, {0xEB, 0x89},
+    {0xEE, 0x8C}, {0xEF, 0x8B}, {0xFB, 0x96}, {0xFC, 0x81}, {0xF9, 0x97}, {0xA8, 0x20}, {0xC0, 'A'},
+    {0xC2, 'A'},  {0xC7, 'C'},  {0xC9, 'E'},  {0xC8, 'E'},  {0xCB, 'E'},  {0xCA, 'E'},  {0xCE, 'I'},
+    {0xCF, 'I'},  {0xDB, 'U'},  {0xDC, 'U'},  {0xD9, 'U'},
+};
+
+std::string Byte(unsigned char b) { return std::string(1, static_cast<char>(b)); }
+
+TEST(TranslateChar, TranslatesEveryRowOfTheTable) {
+  for (const Row& row : kTable) {
+    SCOPED_TRACE(testing::Message() << "input 0x" << std::hex << int(row.in));
+    EXPECT_EQ(TranslateChar(Byte(row.in)), Byte(row.out));
+    EXPECT_EQ(TranslationTable()[row.in], row.out);
+  }
+}
+
+TEST(TranslateChar, EveryOtherBytePassesUnchanged) {
+  for (int b = 0; b < 256; ++b) {
+    bool keyed = false;
+    for (const Row& row : kTable) keyed = keyed || row.in == b;
+    if (keyed) continue;
+    SCOPED_TRACE(testing::Message() << "input 0x" << std::hex << b);
+    EXPECT_EQ(TranslateChar(Byte(static_cast<unsigned char>(b))), Byte(static_cast<unsigned char>(b)));
+    EXPECT_EQ(TranslationTable()[b], b);
+  }
+}
+
+TEST(TranslateChar, OutputIsAFixedPoint) {
+  for (int b = 0; b < 256; ++b) {
+    const std::string once = TranslateChar(Byte(static_cast<unsigned char>(b)));
+    EXPECT_EQ(TranslateChar(once), once) << "input " << b;
+  }
+}
+
+TEST(TranslateChar, StringsOfOtherLengthsComeBackUnchanged) {
+  for (const std::string& s : {std::string(), std::string("\xE9\xE0"), std::string("\xE9 "), std::string("ab")}) {
+    EXPECT_EQ(TranslateChar(s), s);
+  }
+}
+
+}  // namespace
+}  // namespace lumifold
