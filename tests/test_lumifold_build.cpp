@@ -119,7 +119,7 @@ TEST(LumifoldBuild, FileErrorsExit1WithOneLine) {
   const Case cases[] = {
       {{"missing.txt"}, "lumifold-build: missing.txt: File not found.\n"},
       {{"-o", "nofolder/out", "in.txt"}, "lumifold-build: nofolder/out: Invalid filename.\n"},
-      {{"-o", "in.txt", "in.txt"}, "lumifold-build: in.txt: I/O error 32.\n"},
+      {{"-o", "./in.txt", "in.txt"}, "lumifold-build: ./in.txt: I/O error 32.\n"},
       {{"-o", ".", "in.txt"}, "lumifold-build: .: File access denied.\n"},
       {{"-o", "/dev/full", "in.txt"}, "lumifold-build: /dev/full: I/O error 112.\n"},
   };

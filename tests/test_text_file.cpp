@@ -82,7 +82,8 @@ TEST(TextFile, ReadLineFollowsTheDosRules) {
 TEST(TextFile, ReadCharStopsAtCtrlZAcrossBlocks) {
   TempFolder dir;
   std::string bytes;
-  for (std::size_t i = 0; i < 2 * kBlock + 17; ++i) bytes += static_cast<char>(i % 26 == 0 ? '\r' : 'a' + i % 26);
+  // Two whole blocks, so the Ctrl-Z is the first byte of the third.
+  for (std::size_t i = 0; i < 2 * kBlock; ++i) bytes += static_cast<char>(i % 26 == 0 ? '\r' : 'a' + i % 26);
   WriteBytes(dir / "f", bytes + "\x1A" "tail");
   EXPECT_EQ(ReadChars(dir / "f"), bytes);
   WriteBytes(dir / "g", bytes);
