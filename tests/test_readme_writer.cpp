@@ -278,6 +278,51 @@ TEST(ReadmeWriter, CEscapesWhatPrintfAndTheCompilerWouldMisread) {
             std::vector<std::string>{"\\%?\?'"});
 }
 
+// A text of several of the reader's 64 KiB blocks, ending exactly at a block's end,
+// with every kind of byte the writers treat apart.
+std::string LargeText() {
+  const std::string pieces[] = {"plain words", "It's \"quoted\"", "caf\xE9", "100% \\ ?\?/", "\r", "\t"};
+  std::string text;
+  for (int i = 0; text.size() < 2 * 64 * 1024; ++i) {
+    text += pieces[i % 6];
+    text += i % 7 == 0 ? "\n" : i % 3 == 0 ? "\r\n" : " ";
+  }
+  text.resize(2 * 64 * 1024);
+  return text;
+}
+
+TEST(ReadmeWriter, LargeInputFileReadsLikeTheEditorText) {
+  const std::string text = LargeText();
+  // What the C program and the DOS text file must hold, byte by byte, written out here.
+  std::vector<std::string> c_lines(1);
+  std::string dos;
+  for (const char c : text) {
+    std::string& line = c_lines.back();
+    switch (c) {
+      case '\n': c_lines.emplace_back(); dos += "\r\n"; break;
+      case '\r': break;
+      case '"': line += "\\x22 "; dos += c; break;
+      case '\\': line += "\\\\"; dos += c; break;
+      case '%': line += "%%"; dos += c; break;
+      case '?': line += line.ends_with("?") ? "\\?" : "?"; dos += c; break;
+      case '\xE9': line += '\x82'; dos += '\x82'; break;
+      default: line += c; dos += c;
+    }
+  }
+  // The Ctrl-Z is the first byte of the third block.
+  const std::string file = text + "\x1A" "never read\r\n";
+  EXPECT_EQ(TextLines(kC, BuildFromFile(OutputChoice::TurboC, file)), c_lines);
+  EXPECT_EQ(BuildFromFile(OutputChoice::DosText, file), dos);
+  for (const Lang* lang : kLangs) EXPECT_EQ(BuildFromFile(lang->choice, file), BuildFromMemo(lang->choice, text));
+  // Paging keeps its rhythm over the whole length: 10-character lines pause every 21.
+  std::vector<int> every21;
+  for (int line = 21; line < 20000; line += 21) every21.push_back(line);
+  for (const Lang* lang : kLangs) {
+    SCOPED_TRACE(lang->name);
+    EXPECT_EQ(PausesAfter(*lang, BuildFromFile(lang->choice, Repeat("0123456789", 20000))), every21);
+  }
+}
+
 TEST(ReadmeWriter, SourceIsChosenByTheRequestAlone) {
   TempFolder dir;
   WriteBytes(dir / "in", "from file");
