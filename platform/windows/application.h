@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QApplication;
+
+namespace lumifold {
+
+// The program's one application object: Qt's application, the window font that every
+// form uses, and the title that the error box shows as its caption.
+class Application {
+ public:
+  Application(int& argc, char** argv);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The application that exists; there must be one.
+  static Application& Instance();
+  static bool Exists();
+
+  void SetTitle(std::string title) { title_ = std::move(title); }
+  const std::string& Title() const { return title_; }
+
+  // Runs the event loop until Terminate; returns the exit code.
+  int Run();
+  // Ends the program with exit code 0: the event loop returns as soon as the running
+  // handler has ended, and no window is asked whether it may close.
+  void Terminate();
+
+ private:
+  std::unique_ptr<QApplication> qt_;
+  std::string title_;
+};
+
+// Every event handler runs through here. An EInOutError that escapes the handler is
+// shown in the error box with the message for its code; the event loop then goes on.
+void Dispatch(const std::function<void()>& handler);
+
+// The error box: the application title as caption, the error icon, an OK button.
+void ShowErrorBox(const std::string& text);
+
+}  // namespace lumifold

@@ -1,0 +1,93 @@
+#include "controls.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "application.h"
+#include "cp1252.h"
+
+namespace lumifold {
+namespace {
+
+template <class W>
+W* Place(W* widget, Bounds b) {
+  widget->setGeometry(b.left, b.top, b.width, b.height);
+  return widget;
+}
+
+}  // namespace
+
+Bounds Control::Geometry() const {
+  const QRect r = widget_->geometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+void Control::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
+bool Control::Enabled() const { return widget_->isEnabled(); }
+void Control::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+bool Control::Focused() const { return widget_->hasFocus(); }
+
+Label::Label(Form& form, std::string_view caption, int left, int top, LabelFont font)
+    : Control(new QLabel(FromCp1252(caption), form.NativeWidget())) {
+  QFont f = NativeWidget()->font();
+  f.setPointSize(font.pointSize);
+  f.setBold(font.bold);
+  NativeWidget()->setFont(f);
+  NativeWidget()->move(left, top);
+  NativeWidget()->adjustSize();
+}
+
+Label::Label(Form& form, std::string_view caption, Bounds bounds)
+    : Control(Place(new QLabel(FromCp1252(caption), form.NativeWidget()), bounds)) {}
+
+std::string Label::Caption() const { return ToCp1252(static_cast<QLabel*>(NativeWidget())->text()); }
+
+ButtonControl::ButtonControl(QAbstractButton* button) : Control(button), button_(button) {}
+
+std::string ButtonControl::Caption() const { return ToCp1252(button_->text()); }
+void ButtonControl::Click() { button_->click(); }
+
+Button::Button(Form& form, std::string_view caption, Bounds bounds)
+    : ButtonControl(Place(new QPushButton(FromCp1252(caption), form.NativeWidget()), bounds)) {
+  static_cast<QPushButton*>(button_)->setAutoDefault(false);
+  static_cast<QPushButton*>(button_)->setDefault(false);
+}
+
+void Button::OnClick(std::function<void()> handler) {
+  QObject::connect(button_, &QAbstractButton::clicked, button_, [handler = std::move(handler)] { Dispatch(handler); });
+}
+
+bool CheckableControl::Checked() const { return button_->isChecked(); }
+void CheckableControl::SetChecked(bool checked) { button_->setChecked(checked); }
+
+CheckBox::CheckBox(Form& form, std::string_view caption, Bounds bounds)
+    : CheckableControl(Place(new QCheckBox(FromCp1252(caption), form.NativeWidget()), bounds)) {}
+
+void CheckBox::OnClick(std::function<void()> handler) {
+  QObject::connect(button_, &QAbstractButton::toggled, button_,
+                   [handler = std::move(handler)](bool) { Dispatch(handler); });
+}
+
+RadioButton::RadioButton(Form& form, std::string_view caption, Bounds bounds)
+    : CheckableControl(Place(new QRadioButton(FromCp1252(caption), form.NativeWidget()), bounds)) {}
+
+void RadioButton::OnClick(std::function<void()> handler) {
+  QObject::connect(button_, &QAbstractButton::toggled, button_, [handler = std::move(handler)](bool checked) {
+    if (checked) Dispatch(handler);
+  });
+}
+
+Edit::Edit(Form& form, Bounds bounds)
+    : Control(Place(new QLineEdit(form.NativeWidget()), bounds)),
+      edit_(static_cast<QLineEdit*>(NativeWidget())) {}
+
+std::string Edit::Text() const { return QFile::encodeName(edit_->text()).toStdString(); }
+void Edit::SetText(std::string_view text) {
+  edit_->setText(QFile::decodeName(QByteArray(text.data(), static_cast<qsizetype>(text.size()))));
+}
+
+}  // namespace lumifold

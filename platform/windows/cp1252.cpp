@@ -1,0 +1,49 @@
+#include "cp1252.h"
+
+#include <QString>
+
+#include <array>
+
+namespace lumifold {
+namespace {
+
+// 0x80..0x9F; the rest of the code page is Latin-1.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+}  // namespace
+
+char16_t Cp1252ToUnicode(unsigned char byte) {
+  return byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : char16_t{byte};
+}
+
+int UnicodeToCp1252(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
+  for (int i = 0; i < 32; ++i) {
+    if (kHigh[i] == c) return 0x80 + i;
+  }
+  return -1;
+}
+
+QString FromCp1252(std::string_view bytes) {
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (const char b : bytes) *out++ = QChar(Cp1252ToUnicode(static_cast<unsigned char>(b)));
+  return text;
+}
+
+std::string ToCp1252(const QString& text) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()));
+  for (const QChar c : text) {
+    const int b = UnicodeToCp1252(c.unicode());
+    bytes += b < 0 ? '?' : static_cast<char>(b);
+  }
+  return bytes;
+}
+
+}  // namespace lumifold

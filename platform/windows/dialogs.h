@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace lumifold {
+
+enum class FileDialogKind { Open, Save };
+
+// What a file dialog is asked to show.
+struct FileDialogSettings {
+  FileDialogKind kind = FileDialogKind::Open;
+  std::string title;     // empty: the platform's own title for an open or a save dialog
+  std::string fileName;  // in the file system's encoding, like every name here
+  std::string filter;    // "desc|pattern|desc|pattern"; patterns may be "a;b"
+  int filterIndex = 1;   // 1 selects the first pair
+};
+
+enum class ConfirmAnswer { Yes, No, Cancel };
+
+// The modal dialogs of the program. Qt's implementation runs the real dialogs; tests
+// install one with scripted answers that records what was shown.
+class DialogHost {
+ public:
+  virtual ~DialogHost() = default;
+  // The chosen or typed full path when the user accepts, nothing when they cancel.
+  virtual std::optional<std::string> RunFileDialog(const FileDialogSettings& settings) = 0;
+  // The Yes / No / Cancel confirmation under the caption "Confirm".
+  virtual ConfirmAnswer Confirm(const std::string& text) = 0;
+  virtual void ShowError(const std::string& caption, const std::string& text) = 0;
+};
+
+// The host in use: Qt's, unless a ScopedDialogHost has put another in its place.
+DialogHost& Dialogs();
+
+class ScopedDialogHost {
+ public:
+  explicit ScopedDialogHost(DialogHost& host);
+  ~ScopedDialogHost();
+  ScopedDialogHost(const ScopedDialogHost&) = delete;
+  ScopedDialogHost& operator=(const ScopedDialogHost&) = delete;
+
+ private:
+  DialogHost* previous_;
+};
+
+// An open-file or save-file dialog object. Its properties keep what the last user set;
+// there is no overwrite prompt and no check that the named file exists.
+class FileDialog {
+ public:
+  std::string Title;
+  std::string FileName;
+  std::string Filter;
+  int FilterIndex = 1;
+
+  FileDialogKind Kind() const { return kind_; }
+
+  // Runs the dialog modally. Accepting puts the full path into FileName and makes its
+  // folder the current folder; Cancel leaves FileName as it was set.
+  bool Execute();
+
+ protected:
+  explicit FileDialog(FileDialogKind kind) : kind_(kind) {}
+
+ private:
+  FileDialogKind kind_;
+};
+
+class OpenDialog : public FileDialog {
+ public:
+  OpenDialog() : FileDialog(FileDialogKind::Open) {}
+};
+
+class SaveDialog : public FileDialog {
+ public:
+  SaveDialog() : FileDialog(FileDialogKind::Save) {}
+};
+
+// The confirmation: question icon, caption "Confirm", Yes (default), No, Cancel.
+ConfirmAnswer Confirm(const std::string& text);
+
+}  // namespace lumifold

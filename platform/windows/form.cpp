@@ -1,0 +1,53 @@
+#include "form.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "application.h"
+#include "controls.h"
+#include "cp1252.h"
+#include "window_font.h"
+
+namespace lumifold {
+
+Form::Form(std::string_view caption, Bounds outer) : widget_(std::make_unique<QWidget>()) {
+  widget_->setWindowTitle(FromCp1252(caption));
+  widget_->setFont(WindowFont());
+  widget_->setBackgroundRole(QPalette::Button);
+  widget_->setAutoFillBackground(true);
+  widget_->resize(outer.width - kFrameWidth, outer.height - kFrameHeight);
+  widget_->move(outer.left, outer.top);
+}
+
+Form::~Form() = default;
+
+void Form::Show() { widget_->show(); }
+void Form::Hide() { widget_->hide(); }
+
+void Form::BringToFront() {
+  widget_->raise();
+  widget_->activateWindow();
+}
+
+bool Form::Visible() const { return widget_->isVisible(); }
+
+void Form::SetCursor(CursorShape shape) {
+  cursor_ = shape;
+  widget_->setCursor(shape == CursorShape::Hourglass ? Qt::WaitCursor : Qt::ArrowCursor);
+}
+
+CursorShape Form::Cursor() const { return cursor_; }
+
+std::string Form::Caption() const { return ToCp1252(widget_->windowTitle()); }
+
+void Form::SetTabOrder(std::initializer_list<const Control*> order) {
+  const Control* previous = nullptr;
+  for (const Control* control : order) {
+    if (previous) QWidget::setTabOrder(previous->NativeWidget(), control->NativeWidget());
+    previous = control;
+  }
+}
+
+void Form::RunCreation(const std::function<void()>& form_create) { Dispatch(form_create); }
+
+}  // namespace lumifold

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace lumifold {
+
+class Control;
+
+// Positions and sizes in pixels at 96 dpi; Qt scales them with the screen.
+struct Bounds {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+enum class CursorShape { Arrow, Hourglass };
+
+// A top-level window, created hidden. Its controls are anchored to the top left.
+class Form {
+ public:
+  // The frame that the designed outer sizes include: a sizeable border of 4 pixels on
+  // each side and a 19-pixel caption bar.
+  static constexpr int kFrameWidth = 8;
+  static constexpr int kFrameHeight = 27;
+
+  // `outer` is the designed screen position and the outer size, frame included.
+  Form(std::string_view caption, Bounds outer);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  void Show();
+  void Hide();
+  // Raises the window above the others and makes it the active one.
+  void BringToFront();
+  bool Visible() const;
+
+  void SetCursor(CursorShape shape);
+  CursorShape Cursor() const;
+
+  std::string Caption() const;
+  QWidget* NativeWidget() const { return widget_.get(); }
+
+ protected:
+  // Keyboard tab order, first to last; controls left out take no part in it.
+  void SetTabOrder(std::initializer_list<const Control*> order);
+  // The creation event: derived forms call it at the end of their constructor.
+  void RunCreation(const std::function<void()>& form_create);
+
+ private:
+  std::unique_ptr<QWidget> widget_;
+  CursorShape cursor_ = CursorShape::Arrow;
+};
+
+}  // namespace lumifold

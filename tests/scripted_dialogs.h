@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialogs.h"
+
+// Stands in for the real dialogs while it lives: answers from the script, and a record
+// of every dialog that was shown.
+class ScriptedDialogs : public lumifold::DialogHost {
+ public:
+  struct Error {
+    std::string caption;
+    std::string text;
+  };
+
+  std::deque<std::optional<std::string>> fileAnswers;  // nothing: the user cancels
+  std::deque<lumifold::ConfirmAnswer> confirmAnswers;
+
+  std::vector<lumifold::FileDialogSettings> fileDialogs;
+  std::vector<std::string> confirmations;
+  std::vector<Error> errors;
+
+  std::optional<std::string> RunFileDialog(const lumifold::FileDialogSettings& settings) override {
+    fileDialogs.push_back(settings);
+    if (fileAnswers.empty()) {
+      ADD_FAILURE() << "unexpected file dialog";
+      return std::nullopt;
+    }
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+  }
+
+  lumifold::ConfirmAnswer Confirm(const std::string& text) override {
+    confirmations.push_back(text);
+    if (confirmAnswers.empty()) {
+      ADD_FAILURE() << "unexpected confirmation: " << text;
+      return lumifold::ConfirmAnswer::Cancel;
+    }
+    const auto answer = confirmAnswers.front();
+    confirmAnswers.pop_front();
+    return answer;
+  }
+
+  void ShowError(const std::string& caption, const std::string& text) override {
+    errors.push_back({caption, text});
+  }
+
+ private:
+  lumifold::ScopedDialogHost scope_{*this};
+};

@@ -1,0 +1,207 @@
+// The window layer: the dispatch point, the dialogs and the controls' events.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include "application.h"
+#include "controls.h"
+#include "dialogs.h"
+#include "form.h"
+#include "io_error.h"
+#include "qt_dialogs.h"
+#include "scripted_dialogs.h"
+
+namespace lumifold {
+namespace {
+
+TEST(Dispatch, AnEscapingIoErrorBecomesTheErrorBoxAndTheProgramGoesOn) {
+  ScriptedDialogs dialogs;
+  Dispatch([] { throw EInOutError(kPathNotFound, "x/y"); });
+  Dispatch([] { throw EInOutError(112); });
+  bool ran = false;
+  Dispatch([&] { ran = true; });
+  ASSERT_EQ(dialogs.errors.size(), 2u);
+  EXPECT_EQ(dialogs.errors[0].caption, "Lumifold 1.00");
+  EXPECT_EQ(dialogs.errors[0].text, "Invalid filename.");
+  EXPECT_EQ(dialogs.errors[1].text, "I/O error 112.");
+  EXPECT_TRUE(ran);
+}
+
+class Controls : public ::testing::Test {
+ protected:
+  Form form{"Test", {10, 20, 300, 200}};
+  ScriptedDialogs dialogs;
+};
+
+TEST_F(Controls, FormSizesItsClientAreaWithoutTheFrame) {
+  EXPECT_EQ(form.NativeWidget()->size(), QSize(300 - Form::kFrameWidth, 200 - Form::kFrameHeight));
+  EXPECT_EQ(form.NativeWidget()->pos(), QPoint(10, 20));
+  EXPECT_EQ(form.Caption(), "Test");
+  EXPECT_FALSE(form.Visible());
+  form.SetCursor(CursorShape::Hourglass);
+  EXPECT_EQ(form.NativeWidget()->cursor().shape(), Qt::WaitCursor);
+  form.SetCursor(CursorShape::Arrow);
+  EXPECT_EQ(form.NativeWidget()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(Controls, ButtonClickRunsThroughTheDispatchPoint) {
+  Button button(form, "Go", {0, 0, 50, 25});
+  int clicks = 0;
+  button.OnClick([&] {
+    ++clicks;
+    throw EInOutError(kAccessDenied);
+  });
+  button.Click();
+  QTest::mouseClick(button.NativeWidget(), Qt::LeftButton);
+  EXPECT_EQ(clicks, 2);
+  ASSERT_EQ(dialogs.errors.size(), 2u);
+  EXPECT_EQ(dialogs.errors[1].text, "File access denied.");
+  EXPECT_FALSE(static_cast<QPushButton*>(button.NativeWidget())->autoDefault());
+}
+
+TEST_F(Controls, RadioButtonsFormOneGroupAndReportOnlyBecomingChecked) {
+  RadioButton a(form, "A", {0, 0, 50, 17});
+  RadioButton b(form, "B", {0, 20, 50, 17});
+  std::string events;
+  a.OnClick([&] { events += 'a'; });
+  b.OnClick([&] { events += 'b'; });
+  a.SetChecked(true);   // by the program
+  a.Click();            // already checked: nothing
+  b.Click();            // by the user
+  QTest::mouseClick(a.NativeWidget(), Qt::LeftButton, {}, QPoint(5, 8));
+  EXPECT_EQ(events, "aba");
+  EXPECT_TRUE(a.Checked());
+  EXPECT_FALSE(b.Checked());
+}
+
+TEST_F(Controls, CheckBoxReportsEveryChangeAndNoSetToTheSameState) {
+  CheckBox box(form, "Box", {0, 0, 60, 17});
+  int changes = 0;
+  box.OnClick([&] { ++changes; });
+  box.SetChecked(false);
+  EXPECT_EQ(changes, 0);
+  box.Click();
+  box.SetChecked(false);
+  box.SetChecked(false);
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(Controls, EditKeepsFileNamesInTheFileSystemEncoding) {
+  Edit edit(form, {0, 0, 100, 21});
+  const std::string name = "/tmp/caf\xC3\xA9.txt";  // UTF-8, as the file system has it
+  edit.SetText(name);
+  EXPECT_EQ(static_cast<QLineEdit*>(edit.NativeWidget())->text(), QString::fromUtf8("/tmp/café.txt"));
+  EXPECT_EQ(edit.Text(), name);
+}
+
+TEST(FileDialogObject, AcceptTakesTheFullPathAndItsFolderBecomesCurrent) {
+  ScriptedDialogs dialogs;
+  QTemporaryDir dir;
+  const QString before = QDir::currentPath();
+  const std::string chosen = QFile::encodeName(dir.path() + "/notes.txt").toStdString();
+  dialogs.fileAnswers = {chosen, std::nullopt};
+  SaveDialog dialog;
+  dialog.Title = "Select File";
+  dialog.FileName = "README.C";
+  dialog.Filter = "C Files (*.C)|*.C";
+  dialog.FilterIndex = 1;
+  EXPECT_TRUE(dialog.Execute());
+  EXPECT_EQ(dialog.FileName, chosen);
+  EXPECT_EQ(QDir::currentPath(), QDir(dir.path()).canonicalPath());
+
+  dialog.FileName = "README.C";
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_EQ(dialog.FileName, "README.C");
+  ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
+  const FileDialogSettings& shown = dialogs.fileDialogs[0];
+  EXPECT_EQ(shown.kind, FileDialogKind::Save);
+  EXPECT_EQ(shown.title, "Select File");
+  EXPECT_EQ(shown.fileName, "README.C");
+  EXPECT_EQ(shown.filter, "C Files (*.C)|*.C");
+  QDir::setCurrent(before);
+}
+
+TEST(QtFileDialog, FilterStringsBecomeQtNameFilters) {
+  EXPECT_EQ(NameFilters("Text Files (*.txt)|*.TXT|All Files (*.*)|*.*"),
+            QStringList({"Text Files (*.txt) (*.TXT)", "All Files (*.*) (*)"}));
+  EXPECT_EQ(NameFilters("Sources|*.c;*.h"), QStringList({"Sources (*.c *.h)"}));
+  EXPECT_EQ(NameFilters(""), QStringList());
+}
+
+TEST(QtFileDialog, IsQtsOwnWithoutOverwritePromptAndTakesAnyName) {
+  QFileDialog dialog;
+  ConfigureFileDialog(dialog, {FileDialogKind::Open, "", "",
+                               "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*", 2});
+  EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+  EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+  EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+  EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
+  EXPECT_EQ(dialog.selectedNameFilter(), "All Files (*.*)");  // its pattern part hidden
+  EXPECT_FALSE(dialog.windowTitle().isEmpty());  // Qt's own title
+
+  QFileDialog save;
+  ConfigureFileDialog(save, {FileDialogKind::Save, "Select File", "", "", 1});
+  EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_EQ(save.windowTitle(), "Select File");
+}
+
+TEST(QtFileDialog, PatternsMatchWhateverTheCase) {
+  QTemporaryDir dir;
+  for (const char* name : {"notes.txt", "READ.TXT", "other.doc"}) {
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  QFileDialog dialog;
+  ConfigureFileDialog(dialog, {FileDialogKind::Open, "", "", "Text Files (*.txt)|*.TXT", 1});
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  ASSERT_NE(model, nullptr);
+  dialog.setDirectory(dir.path());
+  const QModelIndex folder = model->index(dir.path());
+  // The model reads the folder in the background; give it time to list all it will.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(folder) >= 2; }, 5000));
+  QTest::qWait(50);
+  QStringList shown;
+  for (int row = 0; row < model->rowCount(folder); ++row) shown << model->index(row, 0, folder).data().toString();
+  shown.sort();
+  EXPECT_EQ(shown, QStringList({"READ.TXT", "notes.txt"}));
+}
+
+TEST(QtConfirmDialog, AsksYesNoCancelInThatOrderCentredOnTheScreen) {
+  const auto dialog = MakeConfirmDialog("Do you want to save before?", nullptr);
+  EXPECT_EQ(dialog->windowTitle(), "Confirm");
+  QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 3);
+  dialog->show();
+  std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+  EXPECT_EQ(buttons[0]->text(), "&Yes");
+  EXPECT_EQ(buttons[1]->text(), "&No");
+  EXPECT_EQ(buttons[2]->text(), "Cancel");
+  EXPECT_TRUE(buttons[0]->isDefault());
+  const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+  EXPECT_LE((dialog->frameGeometry().center() - centre).manhattanLength(), 30);
+
+  QTest::keyClick(dialog.get(), Qt::Key_Escape);
+  EXPECT_EQ(ConfirmAnswerOf(dialog->result()), ConfirmAnswer::Cancel);
+  dialog->show();
+  QTest::keyClick(dialog.get(), Qt::Key_Return);
+  EXPECT_EQ(ConfirmAnswerOf(dialog->result()), ConfirmAnswer::Yes);
+  dialog->show();
+  buttons[1]->click();
+  EXPECT_EQ(ConfirmAnswerOf(dialog->result()), ConfirmAnswer::No);
+  dialog->show();
+  dialog->close();
+  EXPECT_EQ(ConfirmAnswerOf(dialog->result()), ConfirmAnswer::Cancel);
+}
+
+}  // namespace
+}  // namespace lumifold

@@ -1,0 +1,7 @@
+# The window layer, the document commands and the editor window. They run on Qt's
+# offscreen platform through window_test_main.cpp, with scripted dialogs.
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+
+lumifold_test(test_window_layer
+  SOURCES test_window_layer.cpp test_text_area.cpp window_test_main.cpp
+  LIBS lumifold_windows Qt6::Widgets Qt6::Test)
