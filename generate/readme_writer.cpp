@@ -1,30 +1,50 @@
 #include "readme_writer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <stdexcept>
 
 namespace lumifold {
 namespace {
+
+constexpr std::size_t kNumberDigits = 11;  // the longest 32-bit number, sign included
 
 void SetText(LiteralByte& b, std::string_view text) {
   b.length = static_cast<std::uint8_t>(std::min(text.size(), sizeof b.text));
   std::copy_n(text.data(), b.length, b.text);
 }
 
-}  // namespace
-
-std::array<LiteralByte, 256> LiteralTable(const LanguageTemplate& t) {
+// Every byte as TranslateChar gives it.
+std::array<LiteralByte, 256> TranslatedBytes() {
   std::array<LiteralByte, 256> table{};
   const std::array<unsigned char, 256>& translate = TranslationTable();
   for (int c = 0; c < 256; ++c) {
     const char out = static_cast<char>(translate[c]);
     SetText(table[c], std::string_view(&out, 1));
   }
+  return table;
+}
+
+}  // namespace
+
+std::array<LiteralByte, 256> LiteralTable(const LanguageTemplate& t) {
+  std::array<LiteralByte, 256> table = TranslatedBytes();
   for (const Escape& e : t.Escapes) SetText(table[static_cast<unsigned char>(e.character)], e.text);
   const auto quote = static_cast<unsigned char>(t.QuoteChar);
   table[quote].kind = LiteralByte::kQuote;
   SetText(table[quote], t.QuoteEscape);
   table['\r'].kind = LiteralByte::kCarriageReturn;
   table['\n'].kind = LiteralByte::kLineFeed;
+  return table;
+}
+
+const std::array<LiteralByte, 256>& DosTextTable() {
+  static const std::array<LiteralByte, 256> table = [] {
+    std::array<LiteralByte, 256> t = TranslatedBytes();
+    SetText(t['\r'], {});
+    SetText(t['\n'], "\r\n");
+    return t;
+  }();
   return table;
 }
 
@@ -35,18 +55,22 @@ void WriteLines(TextFile& out, std::span<const std::string_view> lines) {
   }
 }
 
-void WritePause(TextFile& out, const LanguageTemplate& t, BuildCounters& counters) {
-  if (!t.PauseNumbered) {
-    WriteLines(out, t.Pause);
-    return;
-  }
+char* PutPause(char* dst, const LanguageTemplate& t, std::int32_t& LineNumber) {
   for (std::string_view line : t.Pause) {
-    out.WriteInt(counters.LineNumber);
-    out.Write(line);
-    out.WriteInt(counters.LineNumber);
-    out.WriteLn();
+    if (t.PauseNumbered) dst = std::to_chars(dst, dst + kNumberDigits, LineNumber).ptr;
+    dst = Put(dst, line);
+    if (t.PauseNumbered) dst = std::to_chars(dst, dst + kNumberDigits, LineNumber).ptr;
+    dst = Put(dst, "\r\n");
   }
-  counters.LineNumber += 10;
+  if (t.PauseNumbered) LineNumber += 10;
+  return dst;
+}
+
+void CheckRunSlack(const LanguageTemplate& t) {
+  std::size_t line_end = t.LineCloser.size() + 2 + t.LineOpener.size();
+  for (std::string_view line : t.Pause) line_end += line.size() + 2 + (t.PauseNumbered ? 2 * kNumberDigits : 0);
+  const std::size_t most = std::max({line_end, t.QuoteEscape.size(), sizeof LiteralByte::text});
+  if (most > kRunSlack) throw std::length_error("language template too long for the writer's run");
 }
 
 }  // namespace lumifold

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -20,6 +21,12 @@ class MemoSource {
   explicit MemoSource(std::string_view text) : text_(text) {}
   bool Eof() const { return pos_ == text_.size(); }
   char ReadChar() { return text_[pos_++]; }
+  // The rest of the text at once; empty at its end.
+  std::string_view ReadBlock() {
+    const std::string_view rest = text_.substr(pos_);
+    pos_ = text_.size();
+    return rest;
+  }
 
  private:
   std::string_view text_;
@@ -38,69 +45,110 @@ struct LiteralByte {
 // The 256 answers for one template: translation, quote escape and further escapes.
 std::array<LiteralByte, 256> LiteralTable(const LanguageTemplate& t);
 
-// The counters of one build: screen lines and columns since the last pause, and the
-// number written on a Quick Basic pause line.
-struct BuildCounters {
-  std::int32_t LineCount = 0;
-  std::int32_t ColumnCount = 0;
-  std::int32_t LineNumber = 10;
-};
+// The DOS text file's answer for every byte: CR LF for a line feed, nothing for a
+// carriage return, the translation for the rest.
+const std::array<LiteralByte, 256>& DosTextTable();
 
 void WriteLines(TextFile& out, std::span<const std::string_view> lines);
-void WritePause(TextFile& out, const LanguageTemplate& t, BuildCounters& counters);
+
+// The output of a build is gathered in runs of this size in the writer's own buffer, so
+// that the loop over the source keeps its state in registers; the slack holds the most
+// that one source byte can add (a line end with its pause).
+inline constexpr std::size_t kRunSize = 4096;
+inline constexpr std::size_t kRunSlack = 256;
+
+// Puts `text` at `dst` and returns the end of what was put.
+inline char* Put(char* dst, std::string_view text) {
+  std::memcpy(dst, text.data(), text.size());
+  return dst + text.size();
+}
+
+// Puts the template's pause lines at `dst` and returns the end of what was put. A
+// numbered pause (Quick Basic) carries `LineNumber`, which then grows by 10.
+char* PutPause(char* dst, const LanguageTemplate& t, std::int32_t& LineNumber);
+
+// Throws std::length_error when what one source byte can put in a run with template
+// `t` (at most a line end with its pause) would outgrow the run's slack.
+void CheckRunSlack(const LanguageTemplate& t);
+
+// Hands each byte of the source to `each(c, dst)`, which puts its output at dst and
+// returns the new end. Each run reaches `out` when it fills and before the next block
+// is read, so a failing read or write leaves the output file as a loop that wrote
+// byte by byte would. Always inlined: the writer's counters then stay in registers
+// instead of going through memory for every byte.
+template <class Source, class Each>
+[[gnu::always_inline]] inline void ForEachSourceByte(Source& source, TextFile& out, Each each) {
+  std::array<char, kRunSize + kRunSlack> run;
+  char* const full = run.data() + kRunSize;
+  for (std::string_view block = source.ReadBlock(); !block.empty(); block = source.ReadBlock()) {
+    char* dst = run.data();
+    for (const char c : block) {
+      if (dst >= full) {
+        out.Write(std::string_view(run.data(), static_cast<std::size_t>(dst - run.data())));
+        dst = run.data();
+      }
+      dst = each(static_cast<unsigned char>(c), dst);
+    }
+    out.Write(std::string_view(run.data(), static_cast<std::size_t>(dst - run.data())));
+  }
+}
 
 // Writes the program for template `t` that prints the source a screenful at a time.
 template <class Source>
 void ReadmeWriter(Source& source, TextFile& out, const LanguageTemplate& t) {
+  CheckRunSlack(t);
   const std::array<LiteralByte, 256> table = LiteralTable(t);
-  BuildCounters counters;
+  // The counters of this build: screen lines and columns since the last pause, and the
+  // number on a Quick Basic pause line.
+  std::int32_t LineCount = 0;
+  std::int32_t ColumnCount = 0;
+  std::int32_t LineNumber = 10;
   WriteLines(out, t.Header);
-  counters.LineCount = 0;
-  counters.ColumnCount = 0;
   out.Write(t.LineOpener);
   bool after_question_mark = false;  // in this output line, for the trigraph rule
-  while (!source.Eof()) {
-    const unsigned char c = static_cast<unsigned char>(source.ReadChar());
+  const bool break_trigraphs = t.BreakTrigraphs;
+  ForEachSourceByte(source, out, [&](unsigned char c, char* dst) {
     const LiteralByte& b = table[c];
+    if (b.kind == LiteralByte::kCopied) [[likely]] {
+      if (c == '?' && break_trigraphs) {
+        *dst = '\\';
+        dst += after_question_mark;
+        *dst++ = '?';
+        after_question_mark = true;
+      } else {
+        std::memcpy(dst, b.text, sizeof b.text);
+        dst += b.length;
+        after_question_mark = false;
+      }
+      if (++ColumnCount > ScreenWidth - 1) {
+        ++LineCount;
+        ColumnCount = 0;
+      }
+      return dst;
+    }
     switch (b.kind) {
       case LiteralByte::kLineFeed:
-        out.Write(t.LineCloser);
-        out.WriteLn();
-        if (++counters.LineCount > PageLimit) {
-          WritePause(out, t, counters);
-          counters.LineCount = 0;
-          counters.ColumnCount = 0;
+        dst = Put(dst, t.LineCloser);
+        dst = Put(dst, "\r\n");
+        if (++LineCount > PageLimit) {
+          dst = PutPause(dst, t, LineNumber);
+          LineCount = 0;
+          ColumnCount = 0;
         }
-        out.Write(t.LineOpener);
+        dst = Put(dst, t.LineOpener);
         after_question_mark = false;
         break;
       case LiteralByte::kQuote:
-        out.Write(b.Text());
-        counters.ColumnCount += t.QuoteWidth;
+        dst = Put(dst, b.Text());
+        ColumnCount += t.QuoteWidth;
         after_question_mark = false;
         break;
       case LiteralByte::kCarriageReturn:
-        break;
       case LiteralByte::kCopied:
-        if (c == '?' && t.BreakTrigraphs) {
-          if (after_question_mark) out.Write('\\');
-          out.Write('?');
-          after_question_mark = true;
-        } else {
-          if (b.length == 1) {
-            out.Write(b.text[0]);
-          } else {
-            out.Write(b.Text());
-          }
-          after_question_mark = false;
-        }
-        if (++counters.ColumnCount > ScreenWidth - 1) {
-          ++counters.LineCount;
-          counters.ColumnCount = 0;
-        }
         break;
     }
-  }
+    return dst;
+  });
   out.Write(t.LineCloser);
   out.WriteLn();
   WriteLines(out, t.Trailer);
@@ -110,15 +158,11 @@ void ReadmeWriter(Source& source, TextFile& out, const LanguageTemplate& t) {
 // dropped, every other byte translated.
 template <class Source>
 void DosTextWriter(Source& source, TextFile& out) {
-  const std::array<unsigned char, 256>& translate = TranslationTable();
-  while (!source.Eof()) {
-    const char c = source.ReadChar();
-    if (c == '\n') {
-      out.WriteLn();
-    } else if (c != '\r') {
-      out.Write(static_cast<char>(translate[static_cast<unsigned char>(c)]));
-    }
-  }
+  const std::array<LiteralByte, 256>& table = DosTextTable();
+  ForEachSourceByte(source, out, [&](unsigned char c, char* dst) {
+    std::memcpy(dst, table[c].text, sizeof table[c].text);
+    return dst + table[c].length;
+  });
 }
 
 }  // namespace lumifold

@@ -77,7 +77,7 @@ int TextFile::OpenRead(const std::string& name) {
 
 int TextFile::OpenStandardInput() {
   Release();
-  name_ = "-";
+  name_.assign(1, '-');  // g++ 12 at -O3 warns falsely (-Wrestrict) on = "-"
   fd_ = STDIN_FILENO;
   owns_fd_ = false;
   rbuf_.resize(kReadBlock);
@@ -121,6 +121,16 @@ bool TextFile::Fill() {
   rpos_ = 0;
   rend_ = static_cast<std::size_t>(got);
   return got > 0;
+}
+
+std::string_view TextFile::ReadBlock() {
+  if (rpos_ == rend_ && !Fill()) return {};
+  const char* begin = rbuf_.data() + rpos_;
+  const std::size_t buffered = rend_ - rpos_;
+  const void* ctrl_z = std::memchr(begin, kCtrlZ, buffered);
+  const std::size_t n = ctrl_z ? static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - begin) : buffered;
+  rpos_ += n;
+  return {begin, n};
 }
 
 void TextFile::ReadLine(std::string& line) {

@@ -53,6 +53,10 @@ class TextFile {
     if (Eof()) Fail(kReadBeyondEnd);
     return rbuf_[rpos_++];
   }
+  // Takes every buffered byte before the first Ctrl-Z, reading the next block when none
+  // is buffered: the bytes that ReadChar would give one at a time, for loops that work
+  // a block at a time. Empty at the end of the input; valid until the next read.
+  std::string_view ReadBlock();
   // Reads one line into `line`: it ends at CR (an LF right after that CR belongs to the
   // same line end), at the first Ctrl-Z or at the physical end. A lone LF stays in it.
   void ReadLine(std::string& line);
