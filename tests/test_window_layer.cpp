@@ -104,6 +104,26 @@ TEST_F(Controls, EditKeepsFileNamesInTheFileSystemEncoding) {
   EXPECT_EQ(edit.Text(), name);
 }
 
+TEST_F(Controls, FrameCloseAsksTheFormWhichMayKeepTheWindow) {
+  form.Show();
+  std::vector<bool> answers = {false, true};
+  int asked = 0;
+  form.OnFrameClose([&] { return answers[asked++]; });
+  EXPECT_FALSE(form.NativeWidget()->close());
+  EXPECT_TRUE(form.Visible());
+  EXPECT_TRUE(form.NativeWidget()->close());
+  EXPECT_FALSE(form.Visible());
+  EXPECT_EQ(asked, 2);
+
+  // An I/O error in the handler is shown and keeps the window.
+  form.Show();
+  form.OnFrameClose([]() -> bool { throw EInOutError(kAccessDenied); });
+  EXPECT_FALSE(form.NativeWidget()->close());
+  EXPECT_TRUE(form.Visible());
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0].text, "File access denied.");
+}
+
 TEST(FileDialogObject, AcceptTakesTheFullPathAndItsFolderBecomesCurrent) {
   ScriptedDialogs dialogs;
   QTemporaryDir dir;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
+#include <QSessionManager>
 
 #include "dialogs.h"
 #include "io_error.h"
@@ -23,6 +25,27 @@ Application::~Application() { the_application = nullptr; }
 
 Application& Application::Instance() { return *the_application; }
 bool Application::Exists() { return the_application != nullptr; }
+
+void Application::SetIcon(std::initializer_list<std::string_view> files) {
+  QIcon icon;
+  for (std::string_view file : files) icon.addFile(QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())));
+  QApplication::setWindowIcon(icon);
+}
+
+void Application::SetDesktopEntry(std::string_view name) {
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+void Application::OnSessionEnd(std::function<bool()> may_end) {
+  QObject::connect(qt_.get(), &QGuiApplication::commitDataRequest, qt_.get(),
+                   [may_end = std::move(may_end)](QSessionManager& manager) {
+                     if (!manager.allowsInteraction()) return;
+                     bool end = false;
+                     Dispatch([&] { end = may_end(); });
+                     manager.release();
+                     if (!end) manager.cancel();
+                   });
+}
 
 int Application::Run() { return QApplication::exec(); }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QApplication;
 
@@ -23,6 +25,17 @@ class Application {
 
   void SetTitle(std::string title) { title_ = std::move(title); }
   const std::string& Title() const { return title_; }
+
+  // The icon of every window and of the taskbar entry: renderings of one icon, as Qt
+  // resource paths or files. An SVG needs Qt's SVG plugin; a PNG beside it stands in.
+  void SetIcon(std::initializer_list<std::string_view> files);
+  // The name of the program's desktop entry, which Wayland desktops match the windows by.
+  void SetDesktopEntry(std::string_view name);
+
+  // The desktop session is ending (logout, shutdown). When the session manager lets the
+  // program ask the user, `may_end` runs through the dispatch point; false, or an I/O
+  // error, asks the session manager to cancel the logout.
+  void OnSessionEnd(std::function<bool()> may_end);
 
   // Runs the event loop until Terminate; returns the exit code.
   int Run();

@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QWidget>
 
 #include "application.h"
@@ -9,8 +10,27 @@
 #include "window_font.h"
 
 namespace lumifold {
+namespace {
 
-Form::Form(std::string_view caption, Bounds outer) : widget_(std::make_unique<QWidget>()) {
+// Qt's top-level window, passing a close by the frame to the form's handler.
+class FormWindow : public QWidget {
+ public:
+  std::function<bool()> frameClose;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    bool close = true;
+    if (frameClose) {
+      close = false;  // an I/O error in the handler keeps the window
+      Dispatch([&] { close = frameClose(); });
+    }
+    event->setAccepted(close);
+  }
+};
+
+}  // namespace
+
+Form::Form(std::string_view caption, Bounds outer) : widget_(std::make_unique<FormWindow>()) {
   widget_->setWindowTitle(FromCp1252(caption));
   widget_->setFont(WindowFont());
   widget_->setBackgroundRole(QPalette::Button);
@@ -37,6 +57,10 @@ void Form::SetCursor(CursorShape shape) {
 }
 
 CursorShape Form::Cursor() const { return cursor_; }
+
+void Form::OnFrameClose(std::function<bool()> handler) {
+  static_cast<FormWindow*>(widget_.get())->frameClose = std::move(handler);
+}
 
 std::string Form::Caption() const { return ToCp1252(widget_->windowTitle()); }
 

@@ -45,6 +45,11 @@ class Form {
   void SetCursor(CursorShape shape);
   CursorShape Cursor() const;
 
+  // Closing the window by its frame (close box, system menu) runs `handler` through the
+  // dispatch point instead of hiding the window; the window closes only if it answers
+  // true. Without a handler the frame close hides the window.
+  void OnFrameClose(std::function<bool()> handler);
+
   std::string Caption() const;
   QWidget* NativeWidget() const { return widget_.get(); }
 
