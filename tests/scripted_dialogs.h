@@ -24,9 +24,12 @@ class ScriptedDialogs : public lumifold::DialogHost {
   std::vector<lumifold::FileDialogSettings> fileDialogs;
   std::vector<std::string> confirmations;
   std::vector<Error> errors;
+  // Every dialog in the order shown: "open", "save", "confirm", "error".
+  std::vector<std::string> order;
 
   std::optional<std::string> RunFileDialog(const lumifold::FileDialogSettings& settings) override {
     fileDialogs.push_back(settings);
+    order.push_back(settings.kind == lumifold::FileDialogKind::Open ? "open" : "save");
     if (fileAnswers.empty()) {
       ADD_FAILURE() << "unexpected file dialog";
       return std::nullopt;
@@ -38,6 +41,7 @@ class ScriptedDialogs : public lumifold::DialogHost {
 
   lumifold::ConfirmAnswer Confirm(const std::string& text) override {
     confirmations.push_back(text);
+    order.push_back("confirm");
     if (confirmAnswers.empty()) {
       ADD_FAILURE() << "unexpected confirmation: " << text;
       return lumifold::ConfirmAnswer::Cancel;
@@ -49,6 +53,7 @@ class ScriptedDialogs : public lumifold::DialogHost {
 
   void ShowError(const std::string& caption, const std::string& text) override {
     errors.push_back({caption, text});
+    order.push_back("error");
   }
 
  private:

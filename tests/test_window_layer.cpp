@@ -143,11 +143,8 @@ TEST(FileDialogObject, AcceptTakesTheFullPathAndItsFolderBecomesCurrent) {
   EXPECT_FALSE(dialog.Execute());
   EXPECT_EQ(dialog.FileName, "README.C");
   ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
-  const FileDialogSettings& shown = dialogs.fileDialogs[0];
-  EXPECT_EQ(shown.kind, FileDialogKind::Save);
-  EXPECT_EQ(shown.title, "Select File");
-  EXPECT_EQ(shown.fileName, "README.C");
-  EXPECT_EQ(shown.filter, "C Files (*.C)|*.C");
+  EXPECT_EQ(dialogs.fileDialogs[0],
+            (FileDialogSettings{FileDialogKind::Save, "Select File", "README.C", "C Files (*.C)|*.C", 1}));
   QDir::setCurrent(before);
 }
 

@@ -3,10 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QString>
+#include <QtGlobal>
 
 #include "application.h"
 
+namespace {
+
+// The offscreen platform cannot raise a window and says so each time.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("does not support raise()"))) return;
+  qt_message_output(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  qInstallMessageHandler(QuietMessages);
   qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
   ::testing::InitGoogleTest(&argc, argv);
   lumifold::Application app(argc, argv);

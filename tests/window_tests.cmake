@@ -5,3 +5,11 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 lumifold_test(test_window_layer
   SOURCES test_window_layer.cpp test_text_area.cpp window_test_main.cpp
   LIBS lumifold_windows Qt6::Widgets Qt6::Test)
+
+lumifold_test(test_editor_window
+  SOURCES test_editor_window.cpp window_test_main.cpp
+  LIBS lumifold_app Qt6::Widgets Qt6::Test)
+
+lumifold_test(test_document
+  SOURCES test_document.cpp window_test_main.cpp
+  LIBS lumifold_app Qt6::Widgets Qt6::Test)

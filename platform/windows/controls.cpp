@@ -73,7 +73,14 @@ void CheckBox::OnClick(std::function<void()> handler) {
 }
 
 RadioButton::RadioButton(Form& form, std::string_view caption, Bounds bounds)
-    : CheckableControl(Place(new QRadioButton(FromCp1252(caption), form.NativeWidget()), bounds)) {}
+    : CheckableControl(Place(new QRadioButton(FromCp1252(caption), form.NativeWidget()), bounds)) {
+  // Tab stops at the checked button of the group only, at its own place in the order;
+  // the others still take the focus from a click or the arrow keys.
+  button_->setFocusPolicy(Qt::ClickFocus);
+  QObject::connect(button_, &QAbstractButton::toggled, button_, [b = button_](bool checked) {
+    b->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+  });
+}
 
 void RadioButton::OnClick(std::function<void()> handler) {
   QObject::connect(button_, &QAbstractButton::toggled, button_, [handler = std::move(handler)](bool checked) {

@@ -14,6 +14,8 @@ struct FileDialogSettings {
   std::string fileName;  // in the file system's encoding, like every name here
   std::string filter;    // "desc|pattern|desc|pattern"; patterns may be "a;b"
   int filterIndex = 1;   // 1 selects the first pair
+
+  friend bool operator==(const FileDialogSettings&, const FileDialogSettings&) = default;
 };
 
 enum class ConfirmAnswer { Yes, No, Cancel };

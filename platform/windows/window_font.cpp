@@ -3,9 +3,11 @@
 namespace lumifold {
 
 QFont WindowFont() {
-  // Liberation Sans (fonts-liberation) has Arial's metrics; Qt's default sans is wider
-  // and clips captions such as "Turbo Pascal" in its 89-pixel radio button.
-  QFont font(QStringLiteral("Liberation Sans"));
+  // The windows were laid out for a narrow 8-point system font. Qt's default sans, and
+  // even Liberation Sans with Fusion's wider check and radio indicators, clip captions
+  // such as "Turbo Pascal" in its 89-pixel radio button; Liberation Sans Narrow
+  // (fonts-liberation) fits every caption at its designed size.
+  QFont font(QStringLiteral("Liberation Sans Narrow"));
   font.setStyleHint(QFont::SansSerif);
   font.setPointSize(8);
   return font;

@@ -4,8 +4,8 @@
 
 namespace lumifold {
 
-// The font of every window: a sans of the metrics of the 8-point system font the
-// windows were designed with, so that every caption fits its designed width.
+// The font of every window: an 8-point sans narrow enough that every caption fits the
+// width it was designed for.
 QFont WindowFont();
 
 }  // namespace lumifold

@@ -1,0 +1,157 @@
+#include "editor_window.h"
+
+#include "document_commands.h"
+#include "document_state.h"
+
+namespace lumifold {
+
+TForm2::TForm2()
+    : Form("Lumifold 1.2", {177, 118, 537, 435}),
+      Memo1(*this, {8, 72, 425, 329}),
+      Edit1(*this, {104, 8, 265, 21}),
+      Button6(*this, "Change", {384, 8, 49, 25}),
+      RadioButton1(*this, "Turbo C++", {440, 64, 73, 17}),
+      RadioButton2(*this, "Turbo Pascal", {440, 96, 89, 17}),
+      RadioButton3(*this, "Quick Basic", {440, 128, 81, 17}),
+      Button1(*this, "New", {448, 216, 73, 25}),
+      Button2(*this, "Load...", {448, 256, 73, 25}),
+      Button3(*this, "Save...", {448, 296, 73, 25}),
+      Button4(*this, "Build", {448, 336, 73, 25}),
+      Button5(*this, "Exit", {448, 376, 73, 25}),
+      RadioButton4(*this, "Dos Text File", {440, 160, 89, 25}),
+      CheckBox1(*this, "Input From File:", {8, 8, 97, 17}),
+      Edit2(*this, {104, 40, 265, 21}),
+      Button7(*this, "Change", {384, 40, 49, 25}),
+      Label1(*this, "Output File:", {40, 40, 54, 13}) {
+  SetTabOrder({&Memo1, &Edit1, &Button6, &RadioButton1, &RadioButton2, &RadioButton3, &Button1, &Button2,
+               &Button3, &Button4, &Button5, &RadioButton4, &CheckBox1, &Edit2, &Button7});
+  Memo1.OnKeyPress([this](char typed) { Touches(typed); });
+  Memo1.OnUserEdit([] { TextEdited(); });
+  RadioButton1.OnClick([this] { RadioButton1Click(); });
+  RadioButton2.OnClick([this] { RadioButton2Click(); });
+  RadioButton3.OnClick([this] { RadioButton3Click(); });
+  RadioButton4.OnClick([this] { RadioButton4Click(); });
+  CheckBox1.OnClick([this] { CheckBox1Click(); });
+  Button6.OnClick([this] { Button6Click(); });
+  Button7.OnClick([this] { Button7Click(); });
+  Button1.OnClick([this] { Button1Click(); });
+  Button2.OnClick([this] { Button2Click(); });
+  Button3.OnClick([this] { Button3Click(); });
+  Button4.OnClick([this] { Button4Click(); });
+  Button5.OnClick([this] { Button5Click(); });
+  RunCreation([this] { FormCreate(); });
+}
+
+void TForm2::FormCreate() {
+  DocumentState& document = Document();
+  Memo1.SetText({});
+  document.Modified = false;
+  document.SaveCancelled = false;
+  Edit1.SetText({});
+  Edit2.SetText(InfoFor(OutputChoice::TurboC).defaultName);
+  CheckBox1.SetChecked(false);
+  document.DocumentName = kNewDocumentName;
+  RadioButton1.SetChecked(true);
+}
+
+void TForm2::SetOutputName(OutputChoice choice) { Edit2.SetText(InfoFor(choice).defaultName); }
+
+void TForm2::RadioButton1Click() { SetOutputName(OutputChoice::TurboC); }
+void TForm2::RadioButton2Click() { SetOutputName(OutputChoice::TurboPascal); }
+void TForm2::RadioButton3Click() { SetOutputName(OutputChoice::QuickBasic); }
+void TForm2::RadioButton4Click() { SetOutputName(OutputChoice::DosText); }
+
+void TForm2::CheckBox1Click() { Memo1.SetEnabled(!CheckBox1.Checked()); }
+
+OutputChoice TForm2::CheckedChoice() const {
+  if (RadioButton1.Checked()) return OutputChoice::TurboC;
+  if (RadioButton2.Checked()) return OutputChoice::TurboPascal;
+  if (RadioButton3.Checked()) return OutputChoice::QuickBasic;
+  return OutputChoice::DosText;
+}
+
+void TForm2::Button6Click() {
+  OpenDialog1.Title = "Select File";
+  OpenDialog1.FileName.clear();
+  OpenDialog1.Filter = kOpenFilter;
+  OpenDialog1.FilterIndex = 1;
+  OpenDialog1.Execute();
+  if (!OpenDialog1.FileName.empty()) Edit1.SetText(OpenDialog1.FileName);
+}
+
+void TForm2::Button7Click() {
+  const OutputChoiceInfo& choice = InfoFor(CheckedChoice());
+  SaveDialog1.Title = "Select File";
+  SaveDialog1.FileName = choice.defaultName;
+  SaveDialog1.Filter = choice.filter;
+  SaveDialog1.FilterIndex = 1;
+  SaveDialog1.Execute();
+  // After Cancel this puts the default name back, whatever Edit2 held.
+  Edit2.SetText(SaveDialog1.FileName);
+}
+
+void TForm2::Button1Click() { NewCommand(*this); }
+void TForm2::Button2Click() { LoadCommand(*this); }
+void TForm2::Button3Click() { SaveCommand(*this); }
+
+void TForm2::Button4Click() {
+  BuildRequest request;
+  request.source = CheckBox1.Checked() ? SourceKind::InputFile : SourceKind::EditorText;
+  std::string text;
+  if (request.source == SourceKind::EditorText) {
+    text = Memo1.Text();
+    request.editorText = text;
+  }
+  request.inputName = Edit1.Text();
+  request.outputName = Edit2.Text();
+  request.output = CheckedChoice();
+  BuildProgram(request, this);
+}
+
+void TForm2::Button5Click() {
+  if (Document().Modified && !AskSaveChanges(*this)) return;
+  if (exit_hook_) exit_hook_();
+}
+
+void TForm2::Touches(char typed) { lumifold::Touches(typed); }
+
+std::string TForm2::MemoText() const { return Memo1.Text(); }
+void TForm2::SetMemoText(std::string_view bytes) { Memo1.SetText(bytes); }
+void TForm2::ClearInputName() { Edit1.SetText({}); }
+void TForm2::UncheckInputFromFile() { CheckBox1.SetChecked(false); }
+
+std::string TForm2::RunOpenDialog(const std::string& fileName, std::string_view filter, int filterIndex) {
+  OpenDialog1.FileName = fileName;
+  OpenDialog1.Filter = filter;
+  OpenDialog1.FilterIndex = filterIndex;
+  OpenDialog1.Execute();
+  return OpenDialog1.FileName;
+}
+
+std::optional<std::string> TForm2::RunSaveDialog(const std::string& fileName, std::string_view filter,
+                                                 int filterIndex) {
+  SaveDialog1.FileName = fileName;
+  SaveDialog1.Filter = filter;
+  SaveDialog1.FilterIndex = filterIndex;
+  if (!SaveDialog1.Execute()) return std::nullopt;
+  return SaveDialog1.FileName;
+}
+
+Answer TForm2::Confirm(const std::string& text) {
+  switch (lumifold::Confirm(text)) {
+    case ConfirmAnswer::Yes: return Answer::Yes;
+    case ConfirmAnswer::No: return Answer::No;
+    case ConfirmAnswer::Cancel: break;
+  }
+  return Answer::Cancel;
+}
+
+void TForm2::ShowEditor() {
+  Show();
+  BringToFront();
+}
+
+void TForm2::ShowHourglass() { SetCursor(CursorShape::Hourglass); }
+void TForm2::ShowArrow() { SetCursor(CursorShape::Arrow); }
+
+}  // namespace lumifold

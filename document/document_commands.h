@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "editor_controls.h"
+
+namespace lumifold {
+
+inline constexpr std::string_view kOpenFilter = "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*";
+inline constexpr std::string_view kSaveFilter = "Texte Files (*.txt)|*.TXT|All Files (*.*)|*.*";
+inline constexpr std::string_view kSaveQuestion = "Do you want to save before?";
+
+// Each step raises EInOutError for a file it cannot open, write, read or close; the
+// window's dispatch point shows it, and the command that was running ends there.
+
+// Writes the text byte for byte; clears Modified once the file is written and closed.
+void SaveDocument(EditorControls& editor, const std::string& name);
+// The save dialog on DocumentName, then the save. False when the dialog was cancelled.
+bool SaveDocumentAs(EditorControls& editor);
+// The save-before question: may the command that asked go on? Cancel, and Yes
+// followed by Cancel in the save dialog, answer no.
+bool AskSaveChanges(EditorControls& editor);
+// Asks first for a modified document, then replaces the text with the file's lines.
+void LoadDocument(EditorControls& editor, const std::string& name);
+
+// The editor's commands New, Load... and Save....
+void NewCommand(EditorControls& editor);
+void LoadCommand(EditorControls& editor);
+void SaveCommand(EditorControls& editor);
+
+// A character typed into the text area.
+void Touches(char typed);
+// A change the user made to the text without typing: paste, cut, drop, Delete, undo.
+void TextEdited();
+
+}  // namespace lumifold

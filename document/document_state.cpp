@@ -1,0 +1,10 @@
+#include "document_state.h"
+
+namespace lumifold {
+
+DocumentState& Document() {
+  static DocumentState state;
+  return state;
+}
+
+}  // namespace lumifold

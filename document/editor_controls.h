@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumifold {
+
+enum class Answer { Yes, No, Cancel };
+
+// What the document commands are given of the editor window, and all they touch.
+class EditorControls {
+ public:
+  // The text area's bytes: code page 1252, CR LF line ends.
+  virtual std::string MemoText() const = 0;
+  virtual void SetMemoText(std::string_view bytes) = 0;
+  // Empties the input file name.
+  virtual void ClearInputName() = 0;
+  // Clears the input check box; its click rule runs when that changes its state.
+  virtual void UncheckInputFromFile() = 0;
+  // The open dialog with these settings; its file name afterwards, which after Cancel
+  // is still `fileName`.
+  virtual std::string RunOpenDialog(const std::string& fileName, std::string_view filter, int filterIndex) = 0;
+  // The save dialog with these settings; the chosen name, or nothing after Cancel.
+  virtual std::optional<std::string> RunSaveDialog(const std::string& fileName, std::string_view filter,
+                                                   int filterIndex) = 0;
+  // The Yes / No / Cancel confirmation.
+  virtual Answer Confirm(const std::string& text) = 0;
+  // Makes the editor visible and brings it to the front.
+  virtual void ShowEditor() = 0;
+
+ protected:
+  ~EditorControls() = default;
+};
+
+}  // namespace lumifold

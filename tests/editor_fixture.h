@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "document_state.h"
+#include "editor_window.h"
+#include "scripted_dialogs.h"
+
+// A freshly created editor window with scripted dialogs and a folder for files.
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.Show();
+    QApplication::setActiveWindow(form.NativeWidget());
+  }
+
+  // A chosen file makes its folder the current one; the next test starts where this did.
+  void TearDown() override { QDir::setCurrent(start_folder_); }
+
+  std::string Path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  void Type(const char* keys) { QTest::keyClicks(form.Memo1.NativeWidget(), keys); }
+
+  ScriptedDialogs dialogs;
+  lumifold::TForm2 form;
+  QTemporaryDir dir;
+  lumifold::DocumentState& document = lumifold::Document();
+
+ private:
+  QString start_folder_ = QDir::currentPath();
+};

@@ -1,0 +1,249 @@
+// The editor window: layout, state after creation, output choice, input check box,
+// the two pickers, Build and Exit.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "editor_fixture.h"
+#include "io_error.h"
+
+namespace lumifold {
+namespace {
+
+struct Designed {
+  const Control* control;
+  const char* caption;  // nullptr for controls without one
+  Bounds bounds;
+};
+
+std::string CaptionOf(const Control* control) {
+  if (const auto* b = qobject_cast<const QAbstractButton*>(control->NativeWidget())) return b->text().toStdString();
+  if (const auto* l = qobject_cast<const QLabel*>(control->NativeWidget())) return l->text().toStdString();
+  return {};
+}
+
+TEST_F(EditorTest, EveryControlStandsWhereItWasDesignedAndItsCaptionFits) {
+  const Designed table[] = {
+      {&form.CheckBox1, "Input From File:", {8, 8, 97, 17}},
+      {&form.Edit1, nullptr, {104, 8, 265, 21}},
+      {&form.Button6, "Change", {384, 8, 49, 25}},
+      {&form.Label1, "Output File:", {40, 40, 54, 13}},
+      {&form.Edit2, nullptr, {104, 40, 265, 21}},
+      {&form.Button7, "Change", {384, 40, 49, 25}},
+      {&form.Memo1, nullptr, {8, 72, 425, 329}},
+      {&form.RadioButton1, "Turbo C++", {440, 64, 73, 17}},
+      {&form.RadioButton2, "Turbo Pascal", {440, 96, 89, 17}},
+      {&form.RadioButton3, "Quick Basic", {440, 128, 81, 17}},
+      {&form.RadioButton4, "Dos Text File", {440, 160, 89, 25}},
+      {&form.Button1, "New", {448, 216, 73, 25}},
+      {&form.Button2, "Load...", {448, 256, 73, 25}},
+      {&form.Button3, "Save...", {448, 296, 73, 25}},
+      {&form.Button4, "Build", {448, 336, 73, 25}},
+      {&form.Button5, "Exit", {448, 376, 73, 25}},
+  };
+  for (const Designed& row : table) {
+    const Bounds b = row.control->Geometry();
+    SCOPED_TRACE(row.caption ? row.caption : "edit");
+    EXPECT_EQ(std::tie(b.left, b.top, b.width, b.height),
+              std::tie(row.bounds.left, row.bounds.top, row.bounds.width, row.bounds.height));
+    if (!row.caption) continue;
+    EXPECT_EQ(CaptionOf(row.control), row.caption);
+    // Qt's default font would clip "Turbo Pascal" here. A push button's size hint holds
+    // a minimum width of the style's liking; what must fit is its text and margins.
+    const QWidget* w = row.control->NativeWidget();
+    const int needed = qobject_cast<const QPushButton*>(w)
+                           ? w->fontMetrics().horizontalAdvance(w->property("text").toString()) +
+                                 2 * w->style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                                 2 * w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth)
+                           : w->sizeHint().width();
+    EXPECT_LE(needed, row.bounds.width);
+  }
+  EXPECT_EQ(form.Caption(), "Lumifold 1.2");
+  EXPECT_EQ(form.NativeWidget()->size(), QSize(529, 408));
+  EXPECT_EQ(form.NativeWidget()->pos(), QPoint(177, 118));
+  for (const Button* b : {&form.Button1, &form.Button2, &form.Button3, &form.Button4, &form.Button5,
+                          &form.Button6, &form.Button7}) {
+    EXPECT_FALSE(static_cast<const QPushButton*>(b->NativeWidget())->autoDefault());
+  }
+}
+
+TEST_F(EditorTest, TabVisitsTheControlsInDesignedOrderAndOnlyTheCheckedRadioButton) {
+  auto tab_round = [&] {
+    std::vector<const QWidget*> visited;
+    form.Memo1.SetFocus();
+    for (int i = 0; i < 13; ++i) {
+      visited.push_back(QApplication::focusWidget());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return visited;
+  };
+  auto expected = [&](const RadioButton& checked, bool last) {
+    std::vector<const QWidget*> order;
+    const Control* before[] = {&form.Memo1, &form.Edit1, &form.Button6};
+    for (const Control* c : before) order.push_back(c->NativeWidget());
+    if (!last) order.push_back(checked.NativeWidget());
+    for (const Control* c : {&form.Button1, &form.Button2, &form.Button3, &form.Button4, &form.Button5}) {
+      order.push_back(static_cast<const Control*>(c)->NativeWidget());
+    }
+    if (last) order.push_back(checked.NativeWidget());
+    for (const Control* c : std::initializer_list<const Control*>{&form.CheckBox1, &form.Edit2, &form.Button7}) {
+      order.push_back(c->NativeWidget());
+    }
+    order.push_back(form.Memo1.NativeWidget());
+    return order;
+  };
+  EXPECT_EQ(tab_round(), expected(form.RadioButton1, false));
+  form.RadioButton4.Click();
+  EXPECT_EQ(tab_round(), expected(form.RadioButton4, true));
+}
+
+TEST_F(EditorTest, StartsEmptyWithTurboCChecked) {
+  EXPECT_EQ(form.Memo1.Text(), "");
+  EXPECT_TRUE(form.Memo1.Enabled());
+  EXPECT_EQ(form.Edit1.Text(), "");
+  EXPECT_EQ(form.Edit2.Text(), "README.C");
+  EXPECT_FALSE(form.CheckBox1.Checked());
+  EXPECT_TRUE(form.RadioButton1.Checked());
+  EXPECT_FALSE(form.RadioButton2.Checked() || form.RadioButton3.Checked() || form.RadioButton4.Checked());
+  EXPECT_FALSE(document.Modified);
+  EXPECT_FALSE(document.SaveCancelled);
+  EXPECT_EQ(document.DocumentName, "Projet1.txt");
+  EXPECT_EQ(QApplication::focusWidget(), form.Memo1.NativeWidget());
+}
+
+TEST_F(EditorTest, RadioButtonsProposeTheirNameOnlyWhenTheyBecomeChecked) {
+  QTest::mouseClick(form.RadioButton3.NativeWidget(), Qt::LeftButton, {}, QPoint(6, 8));
+  EXPECT_EQ(form.Edit2.Text(), "README.BAS");
+  form.Edit2.SetText("MINE.BAS");
+  QTest::mouseClick(form.RadioButton3.NativeWidget(), Qt::LeftButton, {}, QPoint(6, 8));
+  EXPECT_EQ(form.Edit2.Text(), "MINE.BAS");
+  form.RadioButton2.Click();
+  EXPECT_EQ(form.Edit2.Text(), "README.PAS");
+  EXPECT_EQ(form.CheckedChoice(), OutputChoice::TurboPascal);
+  EXPECT_FALSE(form.RadioButton3.Checked());
+  form.RadioButton4.Click();
+  EXPECT_EQ(form.Edit2.Text(), "README.TXT");
+}
+
+TEST_F(EditorTest, InputCheckBoxGreysTheTextAreaAndKeepsItsText) {
+  Type("abc");
+  form.CheckBox1.Click();
+  EXPECT_FALSE(form.Memo1.Enabled());
+  EXPECT_EQ(form.Memo1.Text(), "abc");
+  form.CheckBox1.Click();
+  EXPECT_TRUE(form.Memo1.Enabled());
+  EXPECT_EQ(form.Memo1.Text(), "abc");
+}
+
+TEST_F(EditorTest, InputPickerPutsTheChosenPathAndCancelChangesNothing) {
+  const std::string chosen = Path("in.txt");
+  dialogs.fileAnswers = {std::nullopt, chosen, std::nullopt};
+  form.Button6.Click();
+  EXPECT_EQ(form.Edit1.Text(), "");
+  form.Button6.Click();
+  EXPECT_EQ(form.Edit1.Text(), chosen);
+  EXPECT_FALSE(form.CheckBox1.Checked());
+  form.Button6.Click();
+  EXPECT_EQ(form.Edit1.Text(), chosen);
+  const FileDialogSettings shown = {FileDialogKind::Open, "Select File", "",
+                                    "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*", 1};
+  EXPECT_EQ(dialogs.fileDialogs.at(0), shown);
+}
+
+TEST_F(EditorTest, OutputPickerOffersTheCheckedChoiceAndCancelPutsItsNameBack) {
+  const std::string chosen = Path("out.txt");
+  form.RadioButton4.Click();
+  dialogs.fileAnswers = {chosen, std::nullopt};
+  form.Button7.Click();
+  EXPECT_EQ(form.Edit2.Text(), chosen);
+  form.Button7.Click();
+  EXPECT_EQ(form.Edit2.Text(), "README.TXT");
+  const FileDialogSettings shown = {FileDialogKind::Save, "Select File", "README.TXT",
+                                    "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*", 1};
+  EXPECT_EQ(dialogs.fileDialogs.at(1), shown);
+}
+
+TEST_F(EditorTest, APickersTitleCarriesOverToLoadAndSave) {
+  dialogs.fileAnswers = {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+  form.Button2Click();  // Load...
+  form.Button3Click();  // Save...
+  form.Button6Click();
+  form.Button7Click();
+  form.Button2Click();
+  form.Button3Click();
+  ASSERT_EQ(dialogs.fileDialogs.size(), 6u);
+  EXPECT_EQ(dialogs.fileDialogs[0].title, "");
+  EXPECT_EQ(dialogs.fileDialogs[1].title, "");
+  EXPECT_EQ(dialogs.fileDialogs[4].title, "Select File");
+  EXPECT_EQ(dialogs.fileDialogs[5].title, "Select File");
+  EXPECT_EQ(dialogs.fileDialogs[5].filter, "Texte Files (*.txt)|*.TXT|All Files (*.*)|*.*");
+  EXPECT_EQ(dialogs.fileDialogs[5].fileName, "Projet1.txt");
+}
+
+TEST_F(EditorTest, BuildFromTheTextReproducesTheWorkedPascalExample) {
+  Type("It's");
+  QTest::keyClick(form.Memo1.NativeWidget(), Qt::Key_Return);
+  Type("done");
+  form.RadioButton2.Click();
+  form.Edit2.SetText(Path("README.PAS"));
+  form.Button4.Click();
+  const std::string expected =
+      "{ README   By Morvanel}\r\n\r\nUSES CRT;\r\n\r\nVar  a:Char;\r\n\r\nProcedure Touche;\r\nBegin\r\n"
+      "  Repeat Until Keypressed;\r\n  a:=ReadKey;\r\nEnd;\r\n\r\nBegin\r\n  ClrScr;\r\n"
+      "  Writeln('It'+chr(39)+'s');\r\n  Writeln('done');\r\nEnd.\r\n";
+  EXPECT_EQ(ReadFile(Path("README.PAS")), expected);
+  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_EQ(form.Cursor(), CursorShape::Arrow);
+  EXPECT_EQ(form.Memo1.Text(), "It's\r\ndone");  // a build leaves the document alone
+  EXPECT_TRUE(document.Modified);
+
+  form.Edit2.SetText(Path("missing/README.PAS"));
+  form.Button4.Click();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0].caption, "Lumifold 1.00");
+  EXPECT_EQ(dialogs.errors[0].text, "Invalid filename.");
+  EXPECT_EQ(form.Cursor(), CursorShape::Arrow);
+}
+
+TEST_F(EditorTest, BuildReadsTheInputFileWhileTheBoxIsChecked) {
+  WriteFile(Path("in.txt"), "from file");
+  Type("from editor");
+  form.Edit1.SetText(Path("in.txt"));
+  form.RadioButton4.Click();
+  form.Edit2.SetText(Path("out.txt"));
+  form.CheckBox1.Click();
+  form.Button4.Click();
+  EXPECT_EQ(ReadFile(Path("out.txt")), "from file");
+  form.CheckBox1.Click();
+  form.Button4.Click();
+  EXPECT_EQ(ReadFile(Path("out.txt")), "from editor");
+}
+
+TEST_F(EditorTest, ExitAsksOnlyForAModifiedDocumentAndStopsOnCancel) {
+  int exits = 0;
+  form.SetExitHook([&] { ++exits; });
+  form.Button5.Click();
+  EXPECT_EQ(exits, 1);
+  EXPECT_TRUE(dialogs.confirmations.empty());
+
+  Type("x");
+  dialogs.confirmAnswers = {ConfirmAnswer::Cancel, ConfirmAnswer::Yes, ConfirmAnswer::Yes, ConfirmAnswer::No};
+  dialogs.fileAnswers = {std::nullopt, Path("missing/x.txt")};
+  form.Button5.Click();  // Cancel
+  form.Button5.Click();  // Yes, then Cancel in the save dialog
+  EXPECT_TRUE(document.SaveCancelled);
+  form.Button5.Click();  // Yes, and the save fails
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(dialogs.errors.size(), 1u);
+  form.Button5.Click();  // No
+  EXPECT_EQ(exits, 2);
+  EXPECT_FALSE(document.SaveCancelled);
+  EXPECT_EQ(form.Memo1.Text(), "x");
+  EXPECT_EQ(dialogs.confirmations, std::vector<std::string>(4, "Do you want to save before?"));
+}
+
+}  // namespace
+}  // namespace lumifold
