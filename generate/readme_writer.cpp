@@ -38,6 +38,16 @@ std::array<LiteralByte, 256> LiteralTable(const LanguageTemplate& t) {
   return table;
 }
 
+std::array<std::int16_t, 256> PlainBytes(const std::array<LiteralByte, 256>& table, const LanguageTemplate& t) {
+  std::array<std::int16_t, 256> plain{};
+  for (int c = 0; c < 256; ++c) {
+    const LiteralByte& b = table[c];
+    const bool plain_byte = b.kind == LiteralByte::kCopied && b.length == 1 && !(c == '?' && t.BreakTrigraphs);
+    plain[c] = plain_byte ? static_cast<unsigned char>(b.text[0]) : -1;
+  }
+  return plain;
+}
+
 const std::array<LiteralByte, 256>& DosTextTable() {
   static const std::array<LiteralByte, 256> table = [] {
     std::array<LiteralByte, 256> t = TranslatedBytes();

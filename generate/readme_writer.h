@@ -45,6 +45,10 @@ struct LiteralByte {
 // The 256 answers for one template: translation, quote escape and further escapes.
 std::array<LiteralByte, 256> LiteralTable(const LanguageTemplate& t);
 
+// For each byte that a template copies as one byte, that byte; -1 for the rest (line
+// ends, the quote, escapes, and the '?' that the trigraph rule may escape).
+std::array<std::int16_t, 256> PlainBytes(const std::array<LiteralByte, 256>& table, const LanguageTemplate& t);
+
 // The DOS text file's answer for every byte: CR LF for a line feed, nothing for a
 // carriage return, the translation for the rest.
 const std::array<LiteralByte, 256>& DosTextTable();
@@ -106,26 +110,21 @@ void ReadmeWriter(Source& source, TextFile& out, const LanguageTemplate& t) {
   WriteLines(out, t.Header);
   out.Write(t.LineOpener);
   bool after_question_mark = false;  // in this output line, for the trigraph rule
-  const bool break_trigraphs = t.BreakTrigraphs;
+  const auto count_column = [&] {
+    if (++ColumnCount > ScreenWidth - 1) {
+      ++LineCount;
+      ColumnCount = 0;
+    }
+  };
+  const std::array<std::int16_t, 256> plain = PlainBytes(table, t);
   ForEachSourceByte(source, out, [&](unsigned char c, char* dst) {
-    const LiteralByte& b = table[c];
-    if (b.kind == LiteralByte::kCopied) [[likely]] {
-      if (c == '?' && break_trigraphs) {
-        *dst = '\\';
-        dst += after_question_mark;
-        *dst++ = '?';
-        after_question_mark = true;
-      } else {
-        std::memcpy(dst, b.text, sizeof b.text);
-        dst += b.length;
-        after_question_mark = false;
-      }
-      if (++ColumnCount > ScreenWidth - 1) {
-        ++LineCount;
-        ColumnCount = 0;
-      }
+    if (plain[c] >= 0) [[likely]] {
+      *dst++ = static_cast<char>(plain[c]);
+      after_question_mark = false;
+      count_column();
       return dst;
     }
+    const LiteralByte& b = table[c];
     switch (b.kind) {
       case LiteralByte::kLineFeed:
         dst = Put(dst, t.LineCloser);
@@ -143,8 +142,18 @@ void ReadmeWriter(Source& source, TextFile& out, const LanguageTemplate& t) {
         ColumnCount += t.QuoteWidth;
         after_question_mark = false;
         break;
-      case LiteralByte::kCarriageReturn:
       case LiteralByte::kCopied:
+        if (c == '?' && t.BreakTrigraphs) {
+          if (after_question_mark) *dst++ = '\\';
+          *dst++ = '?';
+          after_question_mark = true;
+        } else {
+          dst = Put(dst, b.Text());
+          after_question_mark = false;
+        }
+        count_column();
+        break;
+      case LiteralByte::kCarriageReturn:
         break;
     }
     return dst;
@@ -160,7 +169,7 @@ template <class Source>
 void DosTextWriter(Source& source, TextFile& out) {
   const std::array<LiteralByte, 256>& table = DosTextTable();
   ForEachSourceByte(source, out, [&](unsigned char c, char* dst) {
-    std::memcpy(dst, table[c].text, sizeof table[c].text);
+    std::memcpy(dst, table[c].text, 2);  // no answer is longer than CR LF
     return dst + table[c].length;
   });
 }
