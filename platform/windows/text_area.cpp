@@ -149,17 +149,22 @@ TextArea::TextArea(Form& form, Bounds bounds)
 
 std::string TextArea::Text() const {
   const QTextDocument* doc = memo_->document();
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(doc->characterCount() + doc->blockCount()));
+  // Each block's separator becomes CR LF: one byte more than Qt counts for it.
+  std::string bytes(static_cast<std::size_t>(doc->characterCount() + doc->blockCount()), '\0');
+  char* out = bytes.data();
   const auto& table = ByteTable();
   for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-    if (block != doc->begin()) bytes += "\r\n";
+    if (block != doc->begin()) {
+      *out++ = '\r';
+      *out++ = '\n';
+    }
     const QString line = block.text();
     for (const QChar c : line) {
       const int b = table[c.unicode()];
-      bytes += b < 0 ? '?' : static_cast<char>(b);
+      *out++ = b < 0 ? '?' : static_cast<char>(b);
     }
   }
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
   return bytes;
 }
 
