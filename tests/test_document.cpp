@@ -163,6 +163,18 @@ TEST_F(DocumentTest, LoadCutsTheFileIntoLines) {
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
+TEST_F(DocumentTest, AReadErrorDuringALoadIsReported) {
+  Type("old");
+  document.Modified = false;
+  // Opens like a file, and its first read fails.
+  dialogs.fileAnswers = {"/proc/self/mem"};
+  form.Button2.Click();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0].text, "I/O error 30.");
+  EXPECT_EQ(form.Memo1.Text(), "");
+  EXPECT_EQ(document.DocumentName, "/proc/self/mem");
+}
+
 TEST_F(DocumentTest, LoadThenSaveGivesBackTheFileByteForByte) {
   std::string file;
   for (int b = 0; b < 256; ++b) {

@@ -24,7 +24,8 @@ class MemoWidget : public QPlainTextEdit {
 };
 
 // How a byte of the document is shown: a control byte or a lone CR or LF as its
-// control picture (Tab as itself), every other byte as its code-page-1252 character.
+// control picture (Tab as itself; fonts-symbola draws the pictures), every other byte
+// as its code-page-1252 character.
 char16_t DisplayChar(unsigned char byte);
 // The byte a shown character stands for, or -1.
 int ByteOfDisplay(char16_t c);
