@@ -109,9 +109,11 @@ void TForm2::Button4Click() {
 }
 
 void TForm2::Button5Click() {
-  if (Document().Modified && !AskSaveChanges(*this)) return;
+  if (!MayLeaveDocument()) return;
   if (exit_hook_) exit_hook_();
 }
+
+bool TForm2::MayLeaveDocument() { return !Document().Modified || AskSaveChanges(*this); }
 
 void TForm2::Touches(char typed) { lumifold::Touches(typed); }
 

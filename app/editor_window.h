@@ -56,6 +56,9 @@ class TForm2 : public Form, private EditorControls, private BuildCursor {
 
   // What Exit does once the document may be left: the window flow's next step.
   void SetExitHook(std::function<void()> hook) { exit_hook_ = std::move(hook); }
+  // The save-before question for a modified document, as Exit asks it: may the
+  // document be left? The window flow asks it too when the desktop session ends.
+  bool MayLeaveDocument();
 
   // The first checked output choice, in the order of the radio buttons.
   OutputChoice CheckedChoice() const;

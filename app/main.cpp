@@ -1,0 +1,17 @@
+// Lumifold: the welcome window first, then the editor, left through the contact window.
+#include "application.h"
+#include "window_flow.h"
+
+int main(int argc, char** argv) {
+  // Qt takes the options it knows from the command line; the program reads nothing there.
+  lumifold::Application app(argc, argv);
+  app.SetTitle(std::string(lumifold::kApplicationTitle));
+  app.SetIcon({":/lumifold.svg", ":/lumifold.png"});
+  app.SetDesktopEntry("lumifold");
+
+  lumifold::ProgramWindows windows;
+  app.OnSessionEnd([&windows] { return windows.SessionMayEnd(); });
+  windows.Form1.Show();
+  app.Run();
+  return 0;  // every way out of the program ends with 0
+}

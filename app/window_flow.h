@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "contact_window.h"
+#include "editor_window.h"
+#include "welcome_window.h"
+
+namespace lumifold {
+
+inline constexpr std::string_view kApplicationTitle = "Lumifold 1.00";
+
+// The program's three windows, created once in this order, all hidden, and living until
+// the program ends; and the way through them: welcome, editor, contact, end.
+class ProgramWindows {
+ public:
+  ProgramWindows();
+  ProgramWindows(const ProgramWindows&) = delete;
+  ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+  TForm1 Form1;  // the main window
+  TForm2 Form2;  // its FormCreate gives the document state its first values
+  TForm3 Form3;
+
+  // The desktop session is ending: unsaved typing gets the save-before question, and
+  // Cancel or a failed save keeps the program running.
+  bool SessionMayEnd();
+
+ private:
+  // The editor closed by its frame does what its "Exit" does, so that no typing is lost.
+  bool EditorFrameClose();
+
+  // Once the session may end, the windows close without asking again.
+  bool session_ending_ = false;
+};
+
+}  // namespace lumifold

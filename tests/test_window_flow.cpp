@@ -1,0 +1,330 @@
+// The way through the three windows: start-up, the welcome and contact windows, the
+// editor's Exit with its save-before question, closes by the frame, and the end of the
+// desktop session.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "application.h"
+#include "contact_lines.h"
+#include "dialogs.h"
+#include "document_state.h"
+#include "scripted_dialogs.h"
+#include "window_flow.h"
+
+namespace lumifold {
+namespace {
+
+enum class Shown { None, Welcome, Editor, Contact, Several };
+
+const char* Name(Shown shown) {
+  switch (shown) {
+    case Shown::None: return "none";
+    case Shown::Welcome: return "welcome";
+    case Shown::Editor: return "editor";
+    case Shown::Contact: return "contact";
+    case Shown::Several: return "several";
+  }
+  return "?";
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr const char* kTyped = "It's\r\ndone";
+constexpr const char* kQuestion = "Do you want to save before?";
+
+// The program just started: its windows created, the welcome window shown.
+class WindowFlow : public ::testing::Test {
+ protected:
+  void SetUp() override { windows.Form1.Show(); }
+  // A file chosen in a dialog makes its folder the current one; the next test starts here.
+  void TearDown() override { QDir::setCurrent(start_folder_); }
+
+  // The one window that is visible.
+  Shown Visible() const {
+    const bool welcome = windows.Form1.Visible(), editor = windows.Form2.Visible(), contact = windows.Form3.Visible();
+    if (welcome + editor + contact > 1) return Shown::Several;
+    return welcome ? Shown::Welcome : editor ? Shown::Editor : contact ? Shown::Contact : Shown::None;
+  }
+
+  void GoToEditor() {
+    windows.Form1.Button1.Click();
+    ASSERT_STREQ(Name(Visible()), Name(Shown::Editor));
+  }
+
+  void TypeTwoLines() {
+    QWidget* memo = windows.Form2.Memo1.NativeWidget();
+    QTest::keyClicks(memo, "It's");
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, "done");
+    ASSERT_TRUE(Document().Modified);
+  }
+
+  // Closes a window by its frame; true when it closed.
+  static bool FrameClose(Form& form) { return form.NativeWidget()->close(); }
+
+  // Runs `action` inside the event loop, as a click would; true when the program then
+  // ended the loop with exit code 0. One that goes on is stopped after a while with 1.
+  // Qt's own quit on closing the last window is off, so that only the program ends it.
+  static bool EndsTheProgram(const std::function<void()>& action) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTimer still_running;
+    still_running.setSingleShot(true);
+    QObject::connect(&still_running, &QTimer::timeout, [] { QApplication::exit(1); });
+    still_running.start(10000);
+    QTimer::singleShot(0, qApp, action);
+    const int code = Application::Instance().Run();
+    QApplication::setQuitOnLastWindowClosed(true);
+    return code == 0;
+  }
+
+  std::string Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)).toStdString(); }
+
+  QTemporaryDir folder;
+  ScriptedDialogs dialogs;
+  ProgramWindows windows;
+
+ private:
+  QString start_folder_ = QDir::currentPath();
+};
+
+TEST(StartUp, CreatesTheThreeWindowsHiddenAndTheEditorInItsFirstState) {
+  Document().Modified = true;
+  Document().DocumentName = "elsewhere.txt";
+  ProgramWindows windows;
+  EXPECT_EQ(windows.Form1.Caption(), "Lumifold");
+  EXPECT_EQ(windows.Form2.Caption(), "Lumifold 1.2");
+  EXPECT_EQ(windows.Form3.Caption(), "Contact");
+  EXPECT_FALSE(windows.Form1.Visible());
+  EXPECT_FALSE(windows.Form2.Visible());
+  EXPECT_FALSE(windows.Form3.Visible());
+  // The editor's FormCreate ran while the windows were created.
+  EXPECT_FALSE(Document().Modified);
+  EXPECT_EQ(Document().DocumentName, "Projet1.txt");
+  EXPECT_EQ(windows.Form2.Edit2.Text(), "README.C");
+}
+
+struct LabelRow {
+  const char* caption;
+  int left, top, points;
+  bool bold;
+};
+
+// Each label of a window: caption, place and font, and that it fits inside the window.
+void ExpectLabels(const Form& form, const std::vector<const Label*>& labels, const std::vector<LabelRow>& rows) {
+  ASSERT_EQ(labels.size(), rows.size());
+  const int client_width = form.NativeWidget()->width();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].caption);
+    const Bounds b = labels[i]->Geometry();
+    const QFont font = labels[i]->NativeWidget()->font();
+    EXPECT_EQ(labels[i]->Caption(), rows[i].caption);
+    EXPECT_EQ(b.left, rows[i].left);
+    EXPECT_EQ(b.top, rows[i].top);
+    EXPECT_EQ(font.pointSize(), rows[i].points);
+    EXPECT_EQ(font.bold(), rows[i].bold);
+    EXPECT_LE(b.left + b.width, client_width);
+  }
+}
+
+void ExpectButton(const Button& button, const char* caption, Bounds bounds) {
+  SCOPED_TRACE(caption);
+  EXPECT_EQ(button.Caption(), caption);
+  const Bounds b = button.Geometry();
+  EXPECT_EQ(QRect(b.left, b.top, b.width, b.height), QRect(bounds.left, bounds.top, bounds.width, bounds.height));
+}
+
+void ExpectOuterBounds(const Form& form, Bounds outer) {
+  const QWidget* w = form.NativeWidget();
+  EXPECT_EQ(w->pos(), QPoint(outer.left, outer.top));
+  EXPECT_EQ(w->size(), QSize(outer.width - Form::kFrameWidth, outer.height - Form::kFrameHeight));
+}
+
+// On activation the focus goes to the first button; Tab moves it along the order.
+void ExpectTabOrder(Form& form, const std::vector<const Button*>& order) {
+  form.Show();
+  QApplication::setActiveWindow(form.NativeWidget());
+  for (const Button* button : order) {
+    EXPECT_EQ(QApplication::focusWidget(), button->NativeWidget()) << button->Caption();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  form.Hide();
+}
+
+TEST_F(WindowFlow, WelcomeWindowLayout) {
+  const TForm1& f = windows.Form1;
+  ExpectOuterBounds(f, {303, 216, 226, 194});
+  ExpectLabels(f, {&f.Label1, &f.Label2, &f.Label3, &f.Label4},
+               {{"Lumifold 1.2", 24, 8, 14, false},
+                {"This program build a readme file in", 8, 40, 10, false},
+                {"C++, Turbo Pascal or Quick Basic", 8, 64, 10, false},
+                {"from a windows text.", 8, 88, 10, false}});
+  ExpectButton(f.Button1, "Ok", {16, 128, 57, 25});
+  ExpectButton(f.Button2, "Exit", {144, 128, 57, 25});
+  ExpectTabOrder(windows.Form1, {&f.Button1, &f.Button2});
+}
+
+TEST_F(WindowFlow, ContactWindowLayoutWithTheProjectsContactLines) {
+  const TForm3& f = windows.Form3;
+  ExpectOuterBounds(f, {266, 169, 261, 284});
+  ExpectLabels(f, {&f.Label1, &f.Label2, &f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7},
+               {{"If you like this program please", 8, 16, 12, true},
+                {"send a contribution to:", 8, 40, 12, true},
+                {"Morvanel", 48, 72, 12, false},
+                {kContactLines[0].data(), 48, 96, 12, false},
+                {kContactLines[1].data(), 48, 120, 12, false},
+                {kContactLines[2].data(), 48, 144, 12, false},
+                {kContactLines[3].data(), 48, 184, 12, false}});
+  ExpectButton(f.Button1, "OK", {88, 216, 49, 25});
+  ExpectTabOrder(windows.Form3, {&f.Button1});
+}
+
+TEST_F(WindowFlow, OkShowsTheEditorAndTheWelcomeWindowNeverAgain) {
+  EXPECT_STREQ(Name(Visible()), Name(Shown::Welcome));
+  GoToEditor();
+  windows.Form2.Button5.Click();
+  EXPECT_STREQ(Name(Visible()), Name(Shown::Contact));
+  EXPECT_TRUE(dialogs.confirmations.empty());
+}
+
+// The editor's Exit, by its button or by its frame, for each answer to the question.
+struct ExitRow {
+  const char* name;
+  bool by_frame;
+  bool typed;
+  std::deque<ConfirmAnswer> answers;
+  std::deque<std::optional<std::string>> save_as;  // file names relative to the test folder
+  Shown next;
+  bool saved;
+  size_t errors;
+};
+
+class EditorExit : public WindowFlow, public ::testing::WithParamInterface<ExitRow> {};
+
+TEST_P(EditorExit, FollowsTheAnswerAndNeverLosesTheText) {
+  const ExitRow& row = GetParam();
+  GoToEditor();
+  if (row.typed) TypeTwoLines();
+  dialogs.confirmAnswers = row.answers;
+  for (const auto& name : row.save_as) dialogs.fileAnswers.push_back(name ? std::optional(Path(name->c_str())) : name);
+
+  if (row.by_frame) {
+    EXPECT_EQ(FrameClose(windows.Form2), row.next != Shown::Editor);
+  } else {
+    windows.Form2.Button5.Click();
+  }
+
+  EXPECT_STREQ(Name(Visible()), Name(row.next));
+  EXPECT_EQ(dialogs.confirmations, std::vector<std::string>(row.typed ? 1 : 0, kQuestion));
+  EXPECT_EQ(dialogs.errors.size(), row.errors);
+  EXPECT_EQ(windows.Form2.Memo1.Text(), row.typed ? kTyped : "");
+  EXPECT_EQ(ReadFile(Path("saved.txt")), row.saved ? kTyped : "");
+  // Only a save clears the mark: the question comes again after No or Cancel.
+  EXPECT_EQ(Document().Modified, row.typed && !row.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EditorExit,
+    ::testing::Values(
+        ExitRow{"NothingTyped", false, false, {}, {}, Shown::Contact, false, 0},
+        ExitRow{"YesSaves", false, true, {ConfirmAnswer::Yes}, {"saved.txt"}, Shown::Contact, true, 0},
+        ExitRow{"YesThenCancelInTheSaveDialog", false, true, {ConfirmAnswer::Yes}, {std::nullopt}, Shown::Editor,
+                false, 0},
+        ExitRow{"YesButTheSaveFails", false, true, {ConfirmAnswer::Yes}, {"missing/saved.txt"}, Shown::Editor, false,
+                1},
+        ExitRow{"No", false, true, {ConfirmAnswer::No}, {}, Shown::Contact, false, 0},
+        ExitRow{"Cancel", false, true, {ConfirmAnswer::Cancel}, {}, Shown::Editor, false, 0},
+        ExitRow{"FrameNothingTyped", true, false, {}, {}, Shown::Contact, false, 0},
+        ExitRow{"FrameYesSaves", true, true, {ConfirmAnswer::Yes}, {"saved.txt"}, Shown::Contact, true, 0},
+        ExitRow{"FrameYesButTheSaveFails", true, true, {ConfirmAnswer::Yes}, {"missing/saved.txt"}, Shown::Editor,
+                false, 1},
+        ExitRow{"FrameNo", true, true, {ConfirmAnswer::No}, {}, Shown::Contact, false, 0},
+        ExitRow{"FrameCancel", true, true, {ConfirmAnswer::Cancel}, {}, Shown::Editor, false, 0}),
+    [](const ::testing::TestParamInfo<ExitRow>& info) { return info.param.name; });
+
+// The ways that end the program at once: nothing is asked, the exit code is 0.
+TEST_F(WindowFlow, WelcomeExitEndsTheProgram) {
+  EXPECT_TRUE(EndsTheProgram([this] { windows.Form1.Button2.Click(); }));
+}
+
+TEST_F(WindowFlow, WelcomeFrameCloseEndsTheProgram) {
+  EXPECT_TRUE(EndsTheProgram([this] { FrameClose(windows.Form1); }));
+}
+
+TEST_F(WindowFlow, ContactOkEndsTheProgramWithTheTextUnsavedAndNothingAsked) {
+  GoToEditor();
+  TypeTwoLines();
+  dialogs.confirmAnswers = {ConfirmAnswer::No};
+  windows.Form2.Button5.Click();
+  ASSERT_STREQ(Name(Visible()), Name(Shown::Contact));
+  EXPECT_TRUE(EndsTheProgram([this] { windows.Form3.Button1.Click(); }));
+  EXPECT_EQ(dialogs.confirmations.size(), 1u);
+}
+
+TEST_F(WindowFlow, ContactFrameCloseEndsTheProgram) {
+  GoToEditor();
+  windows.Form2.Button5.Click();
+  EXPECT_TRUE(EndsTheProgram([this] { FrameClose(windows.Form3); }));
+}
+
+// The end of the desktop session, as the session manager asks it; an I/O error is shown
+// by the dispatch point, as the application's hook runs it.
+class SessionEnd : public WindowFlow {
+ protected:
+  bool MayEnd() {
+    bool may_end = false;
+    Dispatch([&] { may_end = windows.SessionMayEnd(); });
+    return may_end;
+  }
+};
+
+TEST_F(SessionEnd, AsksNothingWithoutUnsavedTyping) {
+  EXPECT_TRUE(MayEnd());
+  GoToEditor();
+  EXPECT_TRUE(MayEnd());
+  EXPECT_TRUE(dialogs.confirmations.empty());
+}
+
+TEST_F(SessionEnd, UnsavedTypingGetsTheQuestionAndCancelKeepsTheProgram) {
+  GoToEditor();
+  TypeTwoLines();
+  dialogs.confirmAnswers = {ConfirmAnswer::Cancel, ConfirmAnswer::Yes, ConfirmAnswer::Yes};
+  dialogs.fileAnswers = {Path("missing/saved.txt"), Path("saved.txt")};
+  EXPECT_FALSE(MayEnd());  // Cancel
+  EXPECT_FALSE(MayEnd());  // Yes, and the save fails
+  EXPECT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_STREQ(Name(Visible()), Name(Shown::Editor));
+  EXPECT_EQ(windows.Form2.Memo1.Text(), kTyped);
+  EXPECT_TRUE(MayEnd());  // Yes, saved
+  EXPECT_EQ(ReadFile(Path("saved.txt")), kTyped);
+  EXPECT_EQ(dialogs.confirmations.size(), 3u);
+}
+
+TEST_F(SessionEnd, AfterNoTheWindowsCloseWithoutAskingAgain) {
+  GoToEditor();
+  TypeTwoLines();
+  dialogs.confirmAnswers = {ConfirmAnswer::No};
+  EXPECT_TRUE(MayEnd());
+  EXPECT_TRUE(FrameClose(windows.Form2));
+  EXPECT_EQ(dialogs.confirmations.size(), 1u);
+}
+
+}  // namespace
+}  // namespace lumifold
