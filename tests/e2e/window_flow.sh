@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# The real program under a real X server (Xvfb, no window manager), driven with the
+# mouse and the keyboard through xdotool as a person would:
+#   1. Ok, type two lines, check "Turbo Pascal", Build: README.PAS is the worked
+#      example byte for byte; Exit, No, OK: the program ends with 0.
+#   2. Ok, type, Exit, Cancel: the editor stays with its text (a Build writes it, and
+#      Exit asks again); then Exit, No, OK.
+#   3. The welcome window's Exit ends the program with 0.
+# Screenshots of the three windows go to OUT_DIR.
+#
+# Usage: window_flow.sh LUMIFOLD OUT_DIR
+set -euo pipefail
+
+program=$(realpath "$1")
+out=$2
+mkdir -p "$out"
+out=$(realpath "$out")
+
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps test)" >&2; exit 1; }
+done
+
+work=$(mktemp -d "$out/run.XXXXXX")
+xvfb_pid=
+app_pid=
+cleanup() {
+  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "e2e: FAILED: $*" >&2
+  for log in "$work"/*/lumifold.log; do
+    [[ -s $log ]] && { echo "--- $log" >&2; cat "$log" >&2; }
+  done
+  exit 1
+}
+
+# Xvfb picks a free display number itself and writes it once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+[[ -s $work/display ]] || fail "Xvfb did not report its display"
+export DISPLAY=:$(head -n1 "$work/display")
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY SESSION_MANAGER
+
+# The window with exactly this title once it is visible; fails after 10 seconds.
+window() {
+  local id
+  id=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) ||
+    fail "no visible window \"$1\""
+  echo "$id"
+}
+
+# Waits until no window with this title is visible.
+gone() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "window \"$1\" is still visible"
+}
+
+visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+# A click at a point of the window's client area, in the layout's pixels.
+click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
+
+# Keys into the window, which gets the keyboard focus first, as a click on it would.
+keys() {
+  local id=$1
+  shift
+  xdotool windowfocus --sync "$id" key --delay 50 "$@"
+}
+
+type_text() {
+  local id=$1
+  shift
+  xdotool windowfocus --sync "$id" type --delay 50 "$@"
+}
+
+start() {
+  mkdir -p "$work/$1"
+  cd "$work/$1"
+  "$program" >lumifold.log 2>&1 &
+  app_pid=$!
+}
+
+# Waits for the program to end; fails unless its exit code is 0.
+ended() {
+  for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "$1: the program is still running"
+  local code=0
+  wait "$app_pid" || code=$?
+  app_pid=
+  [[ $code -eq 0 ]] || fail "$1: exit code $code"
+}
+
+# Waits until the file holds exactly the bytes of the other.
+file_is() {
+  for _ in $(seq 100); do
+    cmp -s "$1" "$2" && return 0
+    sleep 0.1
+  done
+  [[ -e $1 ]] || fail "$1 was not written"
+  cmp "$1" "$2" >&2 || true
+  fail "$1 differs from the expected bytes"
+}
+
+# Layout points, in the client areas: the middle of each control.
+ok_button=(44 140)     # welcome "Ok"
+exit_button=(172 140)  # welcome "Exit"
+memo=(220 236)
+pascal=(450 104)
+build=(484 348)
+editor_exit=(484 388)
+contact_ok=(112 228)
+
+expected=$work/expected.pas
+printf '%s\r\n' "{ README   By Morvanel}" "" "USES CRT;" "" "Var  a:Char;" "" "Procedure Touche;" "Begin" \
+  "  Repeat Until Keypressed;" "  a:=ReadKey;" "End;" "" "Begin" "  ClrScr;" \
+  "  Writeln('It'+chr(39)+'s');" "  Writeln('done');" "End." >"$expected"
+
+type_two_lines() {
+  click "$1" "${memo[@]}"
+  type_text "$1" "It's"
+  keys "$1" Return
+  type_text "$1" "done"
+}
+
+# 1. Build the worked example, leave without saving.
+start build
+welcome=$(window Lumifold)
+import -window "$welcome" "$out/welcome.png"
+click "$welcome" "${ok_button[@]}"
+editor=$(window "Lumifold 1.2")
+gone Lumifold
+type_two_lines "$editor"
+click "$editor" "${pascal[@]}"
+import -window "$editor" "$out/editor.png"
+click "$editor" "${build[@]}"
+file_is README.PAS "$expected"
+click "$editor" "${editor_exit[@]}"
+confirm=$(window Confirm)
+keys "$confirm" Tab Return  # Yes is the default; Tab moves to No
+contact=$(window Contact)
+gone "Lumifold 1.2"
+import -window "$contact" "$out/contact.png"
+click "$contact" "${contact_ok[@]}"
+ended "Ok, Build, Exit, No, OK"
+[[ $(LC_ALL=C ls) == $'README.PAS\nlumifold.log' ]] || fail "files other than README.PAS were written: $(ls)"
+echo "e2e: built README.PAS as expected; Exit, No, OK ended with 0"
+
+# 2. Cancel keeps the editor and its text.
+start cancel
+welcome=$(window Lumifold)
+click "$welcome" "${ok_button[@]}"
+editor=$(window "Lumifold 1.2")
+type_two_lines "$editor"
+click "$editor" "${editor_exit[@]}"
+confirm=$(window Confirm)
+keys "$confirm" Escape
+gone Confirm
+visible "Lumifold 1.2" || fail "Cancel closed the editor"
+visible Contact && fail "Cancel went on to the contact window"
+click "$editor" "${pascal[@]}"
+click "$editor" "${build[@]}"
+file_is README.PAS "$expected"
+click "$editor" "${editor_exit[@]}"
+confirm=$(window Confirm)
+keys "$confirm" Tab Return
+contact=$(window Contact)
+click "$contact" "${contact_ok[@]}"
+ended "Exit, Cancel, Build, Exit, No, OK"
+echo "e2e: Cancel kept the editor and its text; the next Exit asked again"
+
+# 3. The welcome window's Exit.
+start welcome-exit
+welcome=$(window Lumifold)
+click "$welcome" "${exit_button[@]}"
+ended "welcome Exit"
+echo "e2e: the welcome window's Exit ended with 0"
+
+echo "e2e: screenshots in $out"
