@@ -172,7 +172,8 @@ void TextFile::FlushPiece() {
   if (fd_ < 0) Fail(kGeneralFailure);
   std::size_t done = 0;
   while (done < wpos_) {
-    const ssize_t put = ::write(fd_, wbuf_.data() + done, wpos_ - done);
+    const int injected = InjectedFault(FaultPoint::Piece);
+    const ssize_t put = injected ? (errno = injected, -1) : ::write(fd_, wbuf_.data() + done, wpos_ - done);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
       wpos_ = 0;  // what could not be written is dropped, not retried at the close
@@ -192,6 +193,7 @@ void TextFile::Close() {
     code = e.Code();
   }
   if (owns_fd_ && ::close(fd_) != 0 && code == 0 && errno != EINTR) code = ErrnoToIoCode(errno, true);
+  if (const int injected = code == 0 ? InjectedFault(FaultPoint::Close) : 0) code = ErrnoToIoCode(injected, true);
   fd_ = -1;
   Release();
   if (code != 0) Fail(code);

@@ -73,10 +73,18 @@ class TextFile {
   // this throws.
   void Close();
 
+  // For tests of failures that a real disk will not produce on demand: when set, it is
+  // asked before each piece goes to the disk and as each file is closed, with the
+  // file's name; a nonzero errno that it returns fails that step as the system would.
+  enum class FaultPoint { Piece, Close };
+  using FaultHook = int (*)(FaultPoint point, const std::string& name);
+  static inline FaultHook faultHook = nullptr;
+
  private:
   bool Fill();
   void FlushPiece();
   [[noreturn]] void Fail(int code);
+  int InjectedFault(FaultPoint point) const { return faultHook ? faultHook(point, name_) : 0; }
   void Release();
 
   int fd_ = -1;

@@ -1,0 +1,378 @@
+// Every command that touches a file, against every way that the file can fail: what
+// the user is shown, and that nothing is lost. Failures that only bite an ordinary user
+// (permissions) run again as user nobody when the tests run as root.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "generate_test_support.h"
+#include "text_file.h"
+
+namespace lumifold {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBuilder = LUMIFOLD_BUILD_DIR "/cli/lumifold-build";
+
+enum class Command { BuildFromText, BuildInput, BuildOutput, Save, Load, NewYes, LoadYes, ExitYes };
+
+const char* NameOf(Command c) {
+  switch (c) {
+    case Command::BuildFromText: return "Build from the text, output";
+    case Command::BuildInput: return "Build from a file, input";
+    case Command::BuildOutput: return "Build from a file, output";
+    case Command::Save: return "Save...";
+    case Command::Load: return "Load...";
+    case Command::NewYes: return "New, Yes";
+    case Command::LoadYes: return "Load..., Yes";
+    case Command::ExitYes: return "Exit, Yes";
+  }
+  return "?";
+}
+
+bool Reads(Command c) { return c == Command::BuildInput || c == Command::Load; }
+// The target is where a build writes its program.
+bool BuildsInto(Command c) { return c == Command::BuildFromText || c == Command::BuildOutput; }
+bool Builds(Command c) { return BuildsInto(c) || c == Command::BuildInput; }
+
+enum class Failure {
+  MissingFile,
+  MissingFolder,
+  FolderAsFile,
+  NoPermission,
+  ClosedFolder,
+  ReadOnly,
+  HeldByCopy,
+  SameFile,
+  DiskFull,
+  FailsAtPiece,
+  FailsAtClose,
+};
+
+// The message in the error box, "" for none; nothing where the failure does not apply.
+struct FailureRow {
+  Failure failure;
+  const char* name;
+  bool permission;  // bites an ordinary user only
+  std::optional<const char*> writing;
+  std::optional<const char*> buildInput;
+  std::optional<const char*> load;
+};
+
+const FailureRow kFailures[] = {
+    {Failure::MissingFile, "missing file", false, {}, "File not found.", ""},
+    {Failure::MissingFolder, "missing folder", false, "Invalid filename.", "Invalid filename.", ""},
+    {Failure::FolderAsFile, "a folder named as the file", false, "File access denied.", "File access denied.", ""},
+    {Failure::NoPermission, "no permission on the file", true, "File access denied.", "File access denied.", ""},
+    {Failure::ClosedFolder, "no permission on its folder", true, "File access denied.", "File access denied.", ""},
+    {Failure::ReadOnly, "read-only file", true, "File access denied.", {}, {}},
+    {Failure::HeldByCopy, "held by a second copy", false, "I/O error 32.", "I/O error 32.", ""},
+    {Failure::SameFile, "same file as input and output", false, "I/O error 32.", {}, {}},
+    {Failure::DiskFull, "full disk", false, "I/O error 112.", {}, {}},
+    {Failure::FailsAtPiece, "fails at the 3rd write piece", false, "I/O error 29.", {}, {}},
+    {Failure::FailsAtClose, "fails at the close", false, "I/O error 29.", "I/O error 29.", "I/O error 29."},
+};
+
+constexpr int kFailingPiece = 3;
+
+std::optional<const char*> MessageFor(const FailureRow& f, Command c) {
+  if (f.failure == Failure::SameFile && c != Command::BuildOutput) return {};
+  if (c == Command::BuildInput) return f.buildInput;
+  if (c == Command::Load) return f.load;
+  return f.writing;
+}
+
+// Document and input text: accented letters, quotes and CR LF lines over several pieces.
+std::string Text() {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "Caf\xE9 \"au lait\", it's line " + std::to_string(i) + ".\r\n";
+  return text;
+}
+
+// The fault that the seam injects: EIO on `name`, at its n-th piece or at its close.
+struct Injection {
+  std::string name;
+  TextFile::FaultPoint point = TextFile::FaultPoint::Piece;
+  int pieces = 0;
+};
+Injection injection;
+
+int InjectFault(TextFile::FaultPoint point, const std::string& name) {
+  if (name != injection.name || point != injection.point) return 0;
+  if (point == TextFile::FaultPoint::Piece && ++injection.pieces != kFailingPiece) return 0;
+  return EIO;
+}
+
+class ScopedInjection {
+ public:
+  ScopedInjection(std::string name, TextFile::FaultPoint point) {
+    injection = {std::move(name), point, 0};
+    TextFile::faultHook = InjectFault;
+  }
+  ~ScopedInjection() { TextFile::faultHook = nullptr; }
+  ScopedInjection(const ScopedInjection&) = delete;
+  ScopedInjection& operator=(const ScopedInjection&) = delete;
+};
+
+// Whether /proc/locks shows a flock of this kind ("READ" or "WRITE") on the file.
+bool Flocked(const std::string& file, const std::string& kind) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return false;
+  const std::string inode = ":" + std::to_string(st.st_ino);
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream fields(line);
+    std::string id, type, advisory, mode, pid, where;
+    fields >> id >> type >> advisory >> mode >> pid >> where;
+    if (type == "FLOCK" && mode == kind && where.ends_with(inode)) return true;
+  }
+  return false;
+}
+
+// A second running copy of the program holding `file` open: the command-line builder,
+// stopped at a FIFO, with `file` as its input (held for reading) or its output (held
+// for writing, which empties it), until this object ends.
+class SecondCopy {
+ public:
+  SecondCopy(const std::string& file, bool writing, const std::string& fifo) : fifo_(fifo), writing_(writing) {
+    EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    if (writing) {
+      fd_ = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);  // a writer, so the builder's input opens and waits
+      builder_.start(QString::fromStdString(kBuilder), {"--to", "dos", "-o", QString::fromStdString(file),
+                                                         QString::fromStdString(fifo)});
+    } else {
+      builder_.start(QString::fromStdString(kBuilder), {"--to", "dos", "-o", QString::fromStdString(fifo),
+                                                         QString::fromStdString(file)});
+    }
+    EXPECT_TRUE(builder_.waitForStarted(10000));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Flocked(file, writing ? "WRITE" : "READ")) {
+      if (builder_.state() != QProcess::Running || std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the second copy does not hold " << file;
+        return;
+      }
+      QThread::msleep(5);
+    }
+  }
+  // Lets the builder finish: the end of its input, or a reader for its output.
+  ~SecondCopy() {
+    if (writing_) {
+      ::close(fd_);
+      fd_ = -1;
+    } else {
+      fd_ = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    EXPECT_TRUE(builder_.waitForFinished(10000));
+    EXPECT_EQ(builder_.exitCode(), 0) << builder_.readAllStandardError().toStdString();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  SecondCopy(const SecondCopy&) = delete;
+  SecondCopy& operator=(const SecondCopy&) = delete;
+
+ private:
+  std::string fifo_;
+  bool writing_;
+  int fd_ = -1;
+  QProcess builder_;
+};
+
+// Every file and folder under `folder`, by relative name, with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(e.path(), folder).string();
+    entries[name] = e.is_directory() ? "<folder>" : test::ReadBytes(e.path().string());
+  }
+  return entries;
+}
+
+class FaultSweep : public EditorTest {
+ protected:
+  // Runs the command against the failure and checks what the user saw and the files.
+  void Sweep(Command command, const FailureRow& f, const char* message) {
+    SCOPED_TRACE(std::string(NameOf(command)) + " / " + f.name);
+    QTemporaryDir work;
+    const fs::path folder = work.path().toStdString();
+    const auto in = [&](const char* name) { return (folder / name).string(); };
+    const std::string text = Text();
+    test::WriteBytes(in("in.txt"), text);
+    test::WriteBytes(in("out.txt"), "old output");
+    test::WriteBytes(in("next.txt"), "next document");
+
+    // The file that fails, and how.
+    std::string target = in("target.txt");
+    test::WriteBytes(target, Reads(command) ? text : "old target");
+    switch (f.failure) {
+      case Failure::MissingFile: target = in("absent.txt"); break;
+      case Failure::MissingFolder: target = in("no-folder/target.txt"); break;
+      case Failure::FolderAsFile: fs::create_directory(target = in("folder")); break;
+      case Failure::ClosedFolder:
+        fs::create_directory(in("closed"));
+        test::WriteBytes(target = in("closed/target.txt"), "closed in");
+        break;
+      case Failure::HeldByCopy:
+        if (Reads(command)) test::WriteBytes(target, "");  // the copy empties what it writes
+        break;
+      case Failure::SameFile: target = in("in.txt"); break;
+      case Failure::DiskFull: target = "/dev/full"; break;
+      default: break;
+    }
+    const std::string fifo = dir.filePath("fifo").toStdString();  // outside the folder compared
+    const std::string reference = ReferenceOutput(text);
+    const std::map<std::string, std::string> before = Snapshot(folder);
+
+    // The editor as the user left it: typed text for a save to ask about, the names.
+    form.FormCreate();
+    Type("x");
+    form.Memo1.SetText(text);
+    document.Modified = command != Command::Load;
+    if (command == Command::BuildInput || command == Command::BuildOutput) form.CheckBox1.Click();
+    form.Edit1.SetText(command == Command::BuildInput ? target : in("in.txt"));
+    form.Edit2.SetText(BuildsInto(command) ? target : in("out.txt"));
+    const std::string edit1 = form.Edit1.Text(), edit2 = form.Edit2.Text();
+    exited_ = false;
+    form.SetExitHook([this] { exited_ = true; });
+
+    ScriptedDialogs shown;
+    if (command == Command::NewYes || command == Command::LoadYes || command == Command::ExitYes) {
+      shown.confirmAnswers = {ConfirmAnswer::Yes};
+    }
+    if (command == Command::LoadYes) shown.fileAnswers.push_back(in("next.txt"));
+    shown.fileAnswers.push_back(target);
+
+    {
+      std::vector<fs::path> closed;  // what a permission row closes, opened again afterwards
+      const auto close = [&](const std::string& path, fs::perms perms) {
+        fs::permissions(path, perms);
+        closed.push_back(path);
+      };
+      if (f.failure == Failure::NoPermission) close(target, fs::perms::none);
+      if (f.failure == Failure::ReadOnly) close(target, fs::perms::owner_read | fs::perms::group_read);
+      if (f.failure == Failure::ClosedFolder) close(in("closed"), fs::perms::none);
+      std::unique_ptr<SecondCopy> copy;
+      if (f.failure == Failure::HeldByCopy) {
+        copy = std::make_unique<SecondCopy>(target, Reads(command), fifo);
+      }
+      std::optional<ScopedInjection> inject;
+      if (f.failure == Failure::FailsAtPiece) inject.emplace(target, TextFile::FaultPoint::Piece);
+      if (f.failure == Failure::FailsAtClose) inject.emplace(target, TextFile::FaultPoint::Close);
+
+      Run(command);
+
+      for (const fs::path& path : closed) fs::permissions(path, fs::perms::owner_all);
+    }
+    fs::remove(fifo);
+
+    // What the user saw.
+    if (*message == '\0') {
+      EXPECT_TRUE(shown.errors.empty()) << shown.errors[0].text;
+    } else {
+      ASSERT_EQ(shown.errors.size(), 1u);
+      EXPECT_EQ(shown.errors[0].caption, "Lumifold 1.00");
+      EXPECT_EQ(shown.errors[0].text, message);
+    }
+    EXPECT_EQ(form.Cursor(), CursorShape::Arrow);
+    EXPECT_FALSE(exited_);
+
+    // The editor: the document is still there, and still counts as changed, unless a
+    // load replaced it as asked.
+    const bool loads = command == Command::Load;
+    const bool loaded_whole = loads && f.failure == Failure::FailsAtClose;
+    EXPECT_EQ(form.Memo1.Text(), !loads || loaded_whole ? text : "");
+    EXPECT_EQ(document.Modified, !loads);
+    EXPECT_EQ(document.DocumentName, Builds(command) ? std::string(kNewDocumentName) : target);
+    EXPECT_EQ(form.Edit1.Text(), edit1);
+    EXPECT_EQ(form.Edit2.Text(), edit2);
+
+    // The files: only a write that had begun changed its file, and it holds what reached
+    // it; a build whose input failed at its close wrote its whole output.
+    std::map<std::string, std::string> expected = before;
+    const std::string name = target.starts_with(folder.string()) ? fs::relative(target, folder).string() : "";
+    const std::string full = BuildsInto(command) ? reference : text;
+    const std::size_t reached = (kFailingPiece - 1) * TextFile::kWritePiece;
+    if (f.failure == Failure::FailsAtPiece) expected[name] = full.substr(0, reached);
+    if (f.failure == Failure::FailsAtClose) {
+      if (!Reads(command)) expected[name] = full;
+      if (command == Command::BuildInput) expected["out.txt"] = reference;
+    }
+    EXPECT_EQ(Snapshot(folder), expected);
+  }
+
+  void Run(Command command) {
+    switch (command) {
+      case Command::BuildFromText:
+      case Command::BuildInput:
+      case Command::BuildOutput: form.Button4.Click(); break;
+      case Command::Save: form.Button3.Click(); break;
+      case Command::Load:
+      case Command::LoadYes: form.Button2.Click(); break;
+      case Command::NewYes: form.Button1.Click(); break;
+      case Command::ExitYes: form.Button5.Click(); break;
+    }
+  }
+
+  // The Turbo C++ program that a build writes for `text`.
+  std::string ReferenceOutput(const std::string& text) {
+    QTemporaryDir elsewhere;
+    BuildRequest request;
+    request.editorText = text;
+    request.outputName = elsewhere.filePath("reference").toStdString();
+    BuildProgram(request);
+    return ReadFile(request.outputName);
+  }
+
+  // Every row of the table whose failure is (or is not) a permission.
+  void SweepRows(bool permissions) {
+    const Command commands[] = {Command::BuildFromText, Command::BuildInput, Command::BuildOutput,
+                                Command::Save, Command::Load, Command::NewYes, Command::LoadYes, Command::ExitYes};
+    for (const FailureRow& f : kFailures) {
+      if (f.permission != permissions) continue;
+      for (const Command c : commands) {
+        if (const auto message = MessageFor(f, c)) Sweep(c, f, *message);
+      }
+    }
+  }
+
+  bool exited_ = false;
+};
+
+TEST_F(FaultSweep, EveryCommandAgainstEveryFailure) { SweepRows(false); }
+
+// Root ignores permissions, so as root this runs again as user nobody, from a copy of
+// the test program where nobody may run it.
+TEST_F(FaultSweep, PermissionFailuresAsAnOrdinaryUser) {
+  if (::geteuid() != 0) return SweepRows(true);
+  if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv is missing";
+  QTemporaryDir copy_folder;
+  const QString program = copy_folder.filePath("test_fault_sweep");
+  ASSERT_TRUE(QFile::copy(QFile::symLinkTarget("/proc/self/exe"), program));
+  fs::permissions(copy_folder.path().toStdString(), fs::perms::owner_all | fs::perms::others_exec);
+  fs::permissions(program.toStdString(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::others_read);
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedChannels);
+  child.setWorkingDirectory("/");
+  child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", program,
+                          "--gtest_filter=FaultSweep.PermissionFailuresAsAnOrdinaryUser"});
+  ASSERT_TRUE(child.waitForFinished(120000));
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(child.exitCode(), 0);
+}
+
+}  // namespace
+}  // namespace lumifold
