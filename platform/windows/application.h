@@ -26,8 +26,8 @@ class Application {
   void SetTitle(std::string title) { title_ = std::move(title); }
   const std::string& Title() const { return title_; }
 
-  // The icon of every window and of the taskbar entry: renderings of one icon, as Qt
-  // resource paths or files. An SVG needs Qt's SVG plugin; a PNG beside it stands in.
+  // The icon of every window and of the taskbar entry: renderings of one icon at
+  // several sizes, as Qt resource paths or files.
   void SetIcon(std::initializer_list<std::string_view> files);
   // The name of the program's desktop entry, which Wayland desktops match the windows by.
   void SetDesktopEntry(std::string_view name);
