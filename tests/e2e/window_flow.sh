@@ -6,6 +6,7 @@
 #   2. Ok, type, Exit, Cancel: the editor stays with its text (a Build writes it, and
 #      Exit asks again); then Exit, No, OK.
 #   3. The welcome window's Exit ends the program with 0.
+# Each window shows at its designed place and size.
 # Screenshots of the three windows go to OUT_DIR.
 #
 # Usage: window_flow.sh LUMIFOLD OUT_DIR
@@ -72,6 +73,15 @@ gone() {
 }
 
 visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+# The window's client area stands where the layout puts it: with no window manager
+# there is no frame, so the client area takes the designed position and the outer size
+# less the frame the layer allows for (8 by 27 pixels).
+placed() {
+  local geometry
+  geometry=$(xdotool getwindowgeometry "$1" | awk '/Position/ { p = $2 } /Geometry/ { g = $2 } END { print p, g }')
+  [[ $geometry == "$2 $3" ]] || fail "window $1 is at $geometry, not $2 $3"
+}
 
 # A click at a point of the window's client area, in the layout's pixels.
 click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
@@ -144,9 +154,11 @@ type_two_lines() {
 # 1. Build the worked example, leave without saving.
 start build
 welcome=$(window Lumifold)
+placed "$welcome" 303,216 218x167
 import -window "$welcome" "$out/welcome.png"
 click "$welcome" "${ok_button[@]}"
 editor=$(window "Lumifold 1.2")
+placed "$editor" 177,118 529x408
 gone Lumifold
 type_two_lines "$editor"
 click "$editor" "${pascal[@]}"
@@ -157,6 +169,7 @@ click "$editor" "${editor_exit[@]}"
 confirm=$(window Confirm)
 keys "$confirm" Tab Return  # Yes is the default; Tab moves to No
 contact=$(window Contact)
+placed "$contact" 266,169 253x257
 gone "Lumifold 1.2"
 import -window "$contact" "$out/contact.png"
 click "$contact" "${contact_ok[@]}"
