@@ -53,7 +53,10 @@ export DISPLAY=:$(head -n1 "$work/display")
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Nothing of a desktop session that the test may run inside reaches the program: no
+# session manager, and a session bus that is not there.
 unset WAYLAND_DISPLAY SESSION_MANAGER
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 
 # The window with exactly this title once it is visible; fails after 10 seconds.
 window() {
