@@ -75,6 +75,9 @@ struct FailureRow {
   std::optional<const char*> load;
 };
 
+// A load that cannot open its file says nothing and leaves an empty document; every
+// other open, and every failing write or close, ends the command with the error box.
+// The injected failures are EIO, a write fault (29).
 const FailureRow kFailures[] = {
     {Failure::MissingFile, "missing file", false, {}, "File not found.", ""},
     {Failure::MissingFolder, "missing folder", false, "Invalid filename.", "Invalid filename.", ""},
