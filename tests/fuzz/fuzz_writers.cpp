@@ -1,0 +1,68 @@
+// Fuzzes the four writers with arbitrary editor texts. Each generated program is read
+// back as its compiler reads it: every text line must be one string expression that
+// prints exactly the translated text line, so no text can end a literal or add code;
+// every other line is the header, the trailer or a pause where the paging rules put
+// one. The DOS text file must be the text with DOS line ends, every byte translated.
+// The same text in an input file, cut at its first Ctrl-Z, must give the same outputs.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../generate_test_support.h"
+#include "build_program.h"
+#include "writer_model.h"
+
+namespace lumifold::fuzz {
+namespace {
+
+constexpr OutputChoice kOutputs[] = {OutputChoice::TurboC, OutputChoice::TurboPascal, OutputChoice::QuickBasic,
+                                     OutputChoice::DosText};
+
+const test::TempFolder& Folder() {
+  static const test::TempFolder folder;
+  return folder;
+}
+
+std::string Build(OutputChoice output, SourceKind source, std::string_view text) {
+  BuildRequest request;
+  request.source = source;
+  request.output = output;
+  request.outputName = Folder() / "out";
+  if (source == SourceKind::InputFile) {
+    request.inputName = Folder() / "in";
+    test::WriteBytes(request.inputName, text);
+  } else {
+    request.editorText = text;
+  }
+  BuildProgram(request);
+  return test::ReadBytes(request.outputName);
+}
+
+[[noreturn]] void Fail(OutputChoice output, std::string_view what) {
+  std::fprintf(stderr, "writer %d: %.*s\n", static_cast<int>(output), static_cast<int>(what.size()), what.data());
+  std::abort();
+}
+
+}  // namespace
+}  // namespace lumifold::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace lumifold;
+  using namespace lumifold::fuzz;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view before_ctrl_z = text.substr(0, text.find('\x1A'));
+  for (const OutputChoice output : kOutputs) {
+    const std::string from_memo = Build(output, SourceKind::EditorText, text);
+    if (const std::optional<std::string> fault = CheckOutput(output, text, from_memo)) Fail(output, *fault);
+    const std::string expected_from_file =
+        before_ctrl_z.size() == text.size() ? from_memo : Build(output, SourceKind::EditorText, before_ctrl_z);
+    if (Build(output, SourceKind::InputFile, text) != expected_from_file) {
+      Fail(output, "the input file gives another output than the same text in the editor");
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,386 @@
+#include "writer_model.h"
+
+#include <cstddef>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace lumifold::fuzz {
+namespace {
+
+// The accented letters of code page 1252 and what a DOS screen must be given for them.
+constexpr std::pair<unsigned char, unsigned char> kDosRows[25] = {
+    {0xE0, 0x85}, {0xE2, 0x83}, {0xE7, 0x87}, {0xE9, 0x82}, {0xE8, 0x8A}, {0xEA, 0x88}, {0xEB, 0x89},
+    {0xEE, 0x8C}, {0xEF, 0x8B}, {0xFB, 0x96}, {0xFC, 0x81}, {0xF9, 0x97}, {0xA8, 0x20}, {0xC0, 'A'},
+    {0xC2, 'A'},  {0xC7, 'C'},  {0xC9, 'E'},  {0xC8, 'E'},  {0xCB, 'E'},  {0xCA, 'E'},  {0xCE, 'I'},
+    {0xCF, 'I'},  {0xDB, 'U'},  {0xDC, 'U'},  {0xD9, 'U'},
+};
+
+constexpr int kPageLimit = 22;
+constexpr int kScreenWidth = 80;
+
+struct Language {
+  std::vector<std::string_view> header;
+  std::string_view opener;  // up to the string expression
+  char quote;               // the text's character that the language escapes
+  int quote_width;          // columns its escape prints
+  std::string_view quote_prints;
+  std::vector<std::string_view> trailer;
+};
+
+const Language& LanguageOf(OutputChoice output) {
+  static const Language c{{"/* README By Morvanel */", "", "#include <conio.h>", "#include <stdio.h>", "",
+                           "char c;", "", "main()", "{", "  clrscr();"},
+                          "  printf(",
+                          '"',
+                          2,
+                          "\" ",
+                          {"}"}};
+  static const Language pascal{{"{ README   By Morvanel}", "", "USES CRT;", "", "Var  a:Char;", "",
+                                "Procedure Touche;", "Begin", "  Repeat Until Keypressed;", "  a:=ReadKey;",
+                                "End;", "", "Begin", "  ClrScr;"},
+                               "  Writeln(",
+                               '\'',
+                               1,
+                               "'",
+                               {"End."}};
+  static const Language basic{{"REM README   By Morvanel", "", "CLS"}, "PRINT ", '"', 1, "\"", {}};
+  switch (output) {
+    case OutputChoice::TurboC: return c;
+    case OutputChoice::TurboPascal: return pascal;
+    default: return basic;
+  }
+}
+
+// The pause lines, `number` being the pause's number on a Quick Basic line.
+std::vector<std::string> PauseLines(OutputChoice output, int number) {
+  switch (output) {
+    case OutputChoice::TurboC: return {"  while (!kbhit());", "  c=getch();"};
+    case OutputChoice::TurboPascal: return {"  Touche;"};
+    default: {
+      const std::string n = std::to_string(number);
+      return {n + "  a$=INKEY$:IF a$=\"\" then " + n};
+    }
+  }
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+int HexValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  return (c | 0x20) - 'a' + 10;
+}
+
+// A decimal character code of at most 255 at the start of `s`, taken from it.
+std::optional<int> TakeCode(std::string_view& s) {
+  std::size_t n = 0;
+  int value = 0;
+  while (n < s.size() && IsDigit(s[n]) && n < 4) value = value * 10 + (s[n++] - '0');
+  if (n == 0 || value > 255) return std::nullopt;
+  s.remove_prefix(n);
+  return value;
+}
+
+// `function(code)` at the start of `s`, taken from it.
+std::optional<char> TakeChrCall(std::string_view& s, std::string_view function) {
+  if (!StartsWith(s, function)) return std::nullopt;
+  std::string_view rest = s.substr(function.size());
+  const std::optional<int> code = TakeCode(rest);
+  if (!code || !StartsWith(rest, ")")) return std::nullopt;
+  s = rest.substr(1);
+  return static_cast<char>(*code);
+}
+
+// A Pascal string at the start of `s`, taken from it: '' inside stands for one '.
+std::optional<std::string> TakePascalString(std::string_view& s) {
+  if (!StartsWith(s, "'")) return std::nullopt;
+  std::string value;
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    if (s[i] != '\'') {
+      value += s[i];
+    } else if (i + 1 < s.size() && s[i + 1] == '\'') {
+      value += s[i++];
+    } else {
+      s.remove_prefix(i + 1);
+      return value;
+    }
+  }
+  return std::nullopt;
+}
+
+// A Basic string at the start of `s`, taken from it; it cannot hold a double quote.
+std::optional<std::string> TakeBasicString(std::string_view& s) {
+  if (!StartsWith(s, "\"")) return std::nullopt;
+  const std::size_t close = s.find('"', 1);
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string value(s.substr(1, close - 1));
+  s.remove_prefix(close + 1);
+  return value;
+}
+
+// What a Pascal or Basic line prints: strings and calls of `chr` joined by '+', then
+// exactly `closer`.
+template <class TakeString>
+std::optional<std::string> ConcatenationPrints(std::string_view s, TakeString take_string, std::string_view chr,
+                                               std::string_view closer, std::string& why) {
+  std::string value;
+  for (;;) {
+    if (const std::optional<std::string> string = take_string(s)) {
+      value += *string;
+    } else if (const std::optional<char> c = TakeChrCall(s, chr)) {
+      value += *c;
+    } else {
+      why = "no complete string where one must stand";
+      return std::nullopt;
+    }
+    if (!StartsWith(s, "+")) break;
+    s.remove_prefix(1);
+  }
+  if (s != closer) {
+    why = "the line goes on after its string: " + std::string(s);
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<std::string> CPrints(std::string_view s, std::string& why) {
+  // Trigraphs are replaced before anything else is read, inside strings too.
+  for (std::size_t at = s.find("??"); at != std::string_view::npos; at = s.find("??", at + 1)) {
+    if (at + 2 < s.size() && std::string_view("=/'()!<>-").find(s[at + 2]) != std::string_view::npos) {
+      why = "a trigraph";
+      return std::nullopt;
+    }
+  }
+  std::optional<Literal> literal = ReadCLiteral(s, why);
+  if (!literal) return std::nullopt;
+  if (literal->rest != ");") {
+    why = "the C line goes on after its string: " + std::string(literal->rest);
+    return std::nullopt;
+  }
+  std::optional<std::string> printed = PrintfPrints(literal->value);
+  if (!printed) {
+    why = "a printf conversion in the text";
+    return std::nullopt;
+  }
+  if (printed->empty() || printed->back() != '\n') {
+    why = "the C string does not end the screen line";
+    return std::nullopt;
+  }
+  printed->pop_back();
+  return printed;
+}
+
+// The text's lines as the generated program must print them.
+std::vector<std::string> PrintedLines(std::string_view text, const Language& language) {
+  std::vector<std::string> lines(1);
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\n') {
+      lines.emplace_back();
+    } else if (c == static_cast<unsigned char>(language.quote)) {
+      lines.back() += language.quote_prints;
+    } else if (c != '\r') {
+      lines.back() += static_cast<char>(DosByte(c));
+    }
+  }
+  return lines;
+}
+
+// After which text lines (counted from 0) the paging rules put a pause.
+std::vector<std::size_t> PausesAfter(std::string_view text, const Language& language) {
+  std::vector<std::size_t> pauses;
+  int lines = 0;
+  int columns = 0;
+  std::size_t line = 0;
+  for (const char c : text) {
+    if (c == '\n') {
+      if (++lines > kPageLimit) {
+        pauses.push_back(line);
+        lines = columns = 0;
+      }
+      ++line;
+    } else if (c == language.quote) {
+      columns += language.quote_width;
+    } else if (c != '\r' && ++columns >= kScreenWidth) {
+      ++lines;
+      columns = 0;
+    }
+  }
+  return pauses;
+}
+
+std::string Shown(std::string_view bytes) {
+  std::string shown;
+  for (const char ch : bytes.substr(0, 200)) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      shown += ch;
+    } else {
+      static constexpr char kHex[] = "0123456789abcdef";
+      shown += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+    }
+  }
+  return shown;
+}
+
+std::optional<std::string> CheckDosText(std::string_view text, std::string_view out) {
+  std::string expected;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\n') {
+      expected += "\r\n";
+    } else if (c != '\r') {
+      expected += static_cast<char>(DosByte(c));
+    }
+  }
+  if (out == expected) return std::nullopt;
+  return "DOS text differs: " + Shown(out);
+}
+
+}  // namespace
+
+unsigned char DosByte(unsigned char c) {
+  for (const auto& [from, to] : kDosRows) {
+    if (c == from) return to;
+  }
+  return c;
+}
+
+std::optional<Literal> ReadCLiteral(std::string_view s, std::string& why) {
+  if (!StartsWith(s, "\"")) {
+    why = "no C string where one must stand";
+    return std::nullopt;
+  }
+  Literal literal;
+  std::size_t i = 1;
+  for (;;) {
+    if (i >= s.size()) {
+      why = "a C string runs to the end of the line";
+      return std::nullopt;
+    }
+    const char c = s[i++];
+    if (c == '"') break;
+    if (c != '\\') {
+      literal.value += c;
+      continue;
+    }
+    if (i >= s.size()) {
+      why = "a backslash ends the line";
+      return std::nullopt;
+    }
+    const char e = s[i++];
+    static constexpr std::string_view kSimple = "'\"?\\abfnrtv";
+    static constexpr std::string_view kMeans = "'\"?\\\a\b\f\n\r\t\v";
+    if (const std::size_t k = kSimple.find(e); k != std::string_view::npos) {
+      literal.value += kMeans[k];
+    } else if (e == 'x') {
+      // A hex escape takes every hex digit that follows it.
+      int value = 0;
+      std::size_t digits = 0;
+      while (i < s.size() && IsHexDigit(s[i])) {
+        value = value * 16 + HexValue(s[i++]);
+        ++digits;
+        if (value > 0xFF) break;
+      }
+      if (digits == 0 || value > 0xFF) {
+        why = "a hex escape out of range";
+        return std::nullopt;
+      }
+      literal.value += static_cast<char>(value);
+    } else if (e >= '0' && e <= '7') {
+      int value = e - '0';
+      for (int n = 1; n < 3 && i < s.size() && s[i] >= '0' && s[i] <= '7'; ++n) value = value * 8 + (s[i++] - '0');
+      if (value > 0xFF) {
+        why = "an octal escape out of range";
+        return std::nullopt;
+      }
+      literal.value += static_cast<char>(value);
+    } else {
+      why = "an unknown escape \\" + Shown(std::string_view(&e, 1));
+      return std::nullopt;
+    }
+  }
+  literal.rest = s.substr(i);
+  return literal;
+}
+
+std::optional<std::string> PrintfPrints(std::string_view format) {
+  std::string printed;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') {
+      printed += format[i];
+    } else if (i + 1 < format.size() && format[i + 1] == '%') {
+      printed += '%';
+      ++i;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return printed;
+}
+
+std::optional<std::string> PrintedByLine(OutputChoice output, std::string_view line, std::string& why) {
+  const Language& language = LanguageOf(output);
+  if (!StartsWith(line, language.opener)) {
+    why = "no text line";
+    return std::nullopt;
+  }
+  line.remove_prefix(language.opener.size());
+  switch (output) {
+    case OutputChoice::TurboC: return CPrints(line, why);
+    case OutputChoice::TurboPascal: return ConcatenationPrints(line, TakePascalString, "chr(", ");", why);
+    default: return ConcatenationPrints(line, TakeBasicString, "chr$(", "", why);
+  }
+}
+
+std::optional<std::string> CheckOutput(OutputChoice output, std::string_view text, std::string_view out) {
+  if (output == OutputChoice::DosText) return CheckDosText(text, out);
+  const Language& language = LanguageOf(output);
+
+  std::vector<std::string_view> lines;
+  while (!out.empty()) {
+    const std::size_t end = out.find("\r\n");
+    if (end == std::string_view::npos) return "the output does not end with a line end";
+    lines.push_back(out.substr(0, end));
+    if (lines.back().find_first_of("\r\n") != std::string_view::npos) return "a lone CR or LF in the output";
+    out.remove_prefix(end + 2);
+  }
+  const std::size_t fixed = language.header.size() + language.trailer.size();
+  if (lines.size() < fixed + 1) return "too few lines";
+  const std::span<const std::string_view> all(lines);
+  if (!std::equal(language.header.begin(), language.header.end(), all.begin())) return "another header";
+  if (!std::equal(language.trailer.begin(), language.trailer.end(), all.end() - language.trailer.size())) {
+    return "another trailer";
+  }
+
+  const std::vector<std::string> expected = PrintedLines(text, language);
+  const std::vector<std::size_t> pauses_expected = PausesAfter(text, language);
+  std::vector<std::size_t> pauses;
+  std::size_t printed_lines = 0;
+  const std::span<const std::string_view> body = all.subspan(language.header.size(), lines.size() - fixed);
+  for (std::size_t i = 0; i < body.size();) {
+    std::string why;
+    if (const std::optional<std::string> printed = PrintedByLine(output, body[i], why)) {
+      if (printed_lines >= expected.size() || *printed != expected[printed_lines]) {
+        return "text line " + std::to_string(printed_lines) + " prints " + Shown(*printed);
+      }
+      ++printed_lines;
+      ++i;
+      continue;
+    }
+    if (why != "no text line") return why + " in: " + Shown(body[i]);
+    const std::vector<std::string> pause = PauseLines(output, 10 * static_cast<int>(pauses.size() + 1));
+    if (printed_lines == 0 || body.size() - i < pause.size() || !std::equal(pause.begin(), pause.end(), &body[i])) {
+      return "neither a text line nor a pause: " + Shown(body[i]);
+    }
+    pauses.push_back(printed_lines - 1);
+    i += pause.size();
+  }
+  if (printed_lines != expected.size()) return "another number of text lines";
+  if (pauses != pauses_expected) return "the pauses stand elsewhere than the paging rules put them";
+  return std::nullopt;
+}
+
+}  // namespace lumifold::fuzz
