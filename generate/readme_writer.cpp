@@ -72,7 +72,7 @@ char* PutPause(char* dst, const LanguageTemplate& t, std::int32_t& LineNumber) {
     if (t.PauseNumbered) dst = std::to_chars(dst, dst + kNumberDigits, LineNumber).ptr;
     dst = Put(dst, "\r\n");
   }
-  if (t.PauseNumbered) LineNumber += 10;
+  if (t.PauseNumbered) LineNumber = Add32(LineNumber, 10);
   return dst;
 }
 

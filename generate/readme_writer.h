@@ -15,6 +15,13 @@ namespace lumifold {
 inline constexpr std::int32_t PageLimit = 22;
 inline constexpr std::int32_t ScreenWidth = 80;
 
+// Adds to a build counter as 32-bit arithmetic does, wrapping: a source of gigabytes
+// (a single run of a billion quotes) can carry a counter that far, and a signed
+// overflow would be undefined.
+inline std::int32_t Add32(std::int32_t counter, std::int32_t n) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + static_cast<std::uint32_t>(n));
+}
+
 // The editor text as a source of characters, read like an input file.
 class MemoSource {
  public:
@@ -139,7 +146,7 @@ void ReadmeWriter(Source& source, TextFile& out, const LanguageTemplate& t) {
         break;
       case LiteralByte::kQuote:
         dst = Put(dst, b.Text());
-        ColumnCount += t.QuoteWidth;
+        ColumnCount = Add32(ColumnCount, t.QuoteWidth);
         after_question_mark = false;
         break;
       case LiteralByte::kCopied:
