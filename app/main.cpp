@@ -6,7 +6,7 @@ int main(int argc, char** argv) {
   // Qt takes the options it knows from the command line; the program reads nothing there.
   lumifold::Application app(argc, argv);
   app.SetTitle(std::string(lumifold::kApplicationTitle));
-  app.SetIcon({":/icons/16.png", ":/icons/32.png", ":/icons/48.png", ":/icons/64.png", ":/icons/128.png"});
+  app.SetIcon({":/icons/16.png", ":/icons/32.png", ":/icons/64.png"});
   app.SetDesktopEntry("lumifold");
 
   lumifold::ProgramWindows windows;

@@ -1,10 +1,8 @@
 #include "application.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
-#include <QPixmap>
 #include <QSessionManager>
 
 #include "dialogs.h"
@@ -30,11 +28,7 @@ bool Application::Exists() { return the_application != nullptr; }
 
 void Application::SetIcon(std::initializer_list<std::string_view> files) {
   QIcon icon;
-  for (std::string_view file : files) {
-    const QString name = QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
-    // Named by its suffix, the image format is not probed for, which costs start-up time.
-    icon.addPixmap(QPixmap(name, QFileInfo(name).suffix().toLatin1().constData()));
-  }
+  for (std::string_view file : files) icon.addFile(QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())));
   QApplication::setWindowIcon(icon);
 }
 
