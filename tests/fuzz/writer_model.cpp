@@ -19,6 +19,14 @@ constexpr std::pair<unsigned char, unsigned char> kDosRows[25] = {
 constexpr int kPageLimit = 22;
 constexpr int kScreenWidth = 80;
 
+// What a DOS screen must be given for one code-page-1252 byte.
+unsigned char DosByte(unsigned char c) {
+  for (const auto& [from, to] : kDosRows) {
+    if (c == from) return to;
+  }
+  return c;
+}
+
 struct Language {
   std::vector<std::string_view> header;
   std::string_view opener;  // up to the string expression
@@ -71,6 +79,20 @@ bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= '
 int HexValue(char c) {
   if (IsDigit(c)) return c - '0';
   return (c | 0x20) - 'a' + 10;
+}
+
+std::string Shown(std::string_view bytes) {
+  std::string shown;
+  for (const char ch : bytes.substr(0, 200)) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      shown += ch;
+    } else {
+      static constexpr char kHex[] = "0123456789abcdef";
+      shown += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+    }
+  }
+  return shown;
 }
 
 // A decimal character code of at most 255 at the start of `s`, taken from it.
@@ -145,108 +167,13 @@ std::optional<std::string> ConcatenationPrints(std::string_view s, TakeString ta
   return value;
 }
 
-std::optional<std::string> CPrints(std::string_view s, std::string& why) {
-  // Trigraphs are replaced before anything else is read, inside strings too.
-  for (std::size_t at = s.find("??"); at != std::string_view::npos; at = s.find("??", at + 1)) {
-    if (at + 2 < s.size() && std::string_view("=/'()!<>-").find(s[at + 2]) != std::string_view::npos) {
-      why = "a trigraph";
-      return std::nullopt;
-    }
-  }
-  std::optional<Literal> literal = ReadCLiteral(s, why);
-  if (!literal) return std::nullopt;
-  if (literal->rest != ");") {
-    why = "the C line goes on after its string: " + std::string(literal->rest);
-    return std::nullopt;
-  }
-  std::optional<std::string> printed = PrintfPrints(literal->value);
-  if (!printed) {
-    why = "a printf conversion in the text";
-    return std::nullopt;
-  }
-  if (printed->empty() || printed->back() != '\n') {
-    why = "the C string does not end the screen line";
-    return std::nullopt;
-  }
-  printed->pop_back();
-  return printed;
-}
-
-// The text's lines as the generated program must print them.
-std::vector<std::string> PrintedLines(std::string_view text, const Language& language) {
-  std::vector<std::string> lines(1);
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '\n') {
-      lines.emplace_back();
-    } else if (c == static_cast<unsigned char>(language.quote)) {
-      lines.back() += language.quote_prints;
-    } else if (c != '\r') {
-      lines.back() += static_cast<char>(DosByte(c));
-    }
-  }
-  return lines;
-}
-
-// After which text lines (counted from 0) the paging rules put a pause.
-std::vector<std::size_t> PausesAfter(std::string_view text, const Language& language) {
-  std::vector<std::size_t> pauses;
-  int lines = 0;
-  int columns = 0;
-  std::size_t line = 0;
-  for (const char c : text) {
-    if (c == '\n') {
-      if (++lines > kPageLimit) {
-        pauses.push_back(line);
-        lines = columns = 0;
-      }
-      ++line;
-    } else if (c == language.quote) {
-      columns += language.quote_width;
-    } else if (c != '\r' && ++columns >= kScreenWidth) {
-      ++lines;
-      columns = 0;
-    }
-  }
-  return pauses;
-}
-
-std::string Shown(std::string_view bytes) {
-  std::string shown;
-  for (const char ch : bytes.substr(0, 200)) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= 0x20 && c < 0x7F && c != '\\') {
-      shown += ch;
-    } else {
-      static constexpr char kHex[] = "0123456789abcdef";
-      shown += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
-    }
-  }
-  return shown;
-}
-
-std::optional<std::string> CheckDosText(std::string_view text, std::string_view out) {
-  std::string expected;
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '\n') {
-      expected += "\r\n";
-    } else if (c != '\r') {
-      expected += static_cast<char>(DosByte(c));
-    }
-  }
-  if (out == expected) return std::nullopt;
-  return "DOS text differs: " + Shown(out);
-}
-
-}  // namespace
-
-unsigned char DosByte(unsigned char c) {
-  for (const auto& [from, to] : kDosRows) {
-    if (c == from) return to;
-  }
-  return c;
-}
+// How a C string literal reads, from its opening quote: the string, and the rest of the
+// line after the closing quote; nullopt with `why` set when the compiler would not read
+// one literal there (no closing quote, an unknown escape).
+struct Literal {
+  std::string value;
+  std::string_view rest;
+};
 
 std::optional<Literal> ReadCLiteral(std::string_view s, std::string& why) {
   if (!StartsWith(s, "\"")) {
@@ -306,6 +233,7 @@ std::optional<Literal> ReadCLiteral(std::string_view s, std::string& why) {
   return literal;
 }
 
+// What printf prints for a format with no arguments; nullopt when it holds a conversion.
 std::optional<std::string> PrintfPrints(std::string_view format) {
   std::string printed;
   for (std::size_t i = 0; i < format.size(); ++i) {
@@ -321,6 +249,36 @@ std::optional<std::string> PrintfPrints(std::string_view format) {
   return printed;
 }
 
+// What a C line prints, read from its string on: one literal, then exactly ");".
+std::optional<std::string> CPrints(std::string_view s, std::string& why) {
+  // Trigraphs are replaced before anything else is read, inside strings too.
+  for (std::size_t at = s.find("??"); at != std::string_view::npos; at = s.find("??", at + 1)) {
+    if (at + 2 < s.size() && std::string_view("=/'()!<>-").find(s[at + 2]) != std::string_view::npos) {
+      why = "a trigraph";
+      return std::nullopt;
+    }
+  }
+  std::optional<Literal> literal = ReadCLiteral(s, why);
+  if (!literal) return std::nullopt;
+  if (literal->rest != ");") {
+    why = "the C line goes on after its string: " + std::string(literal->rest);
+    return std::nullopt;
+  }
+  std::optional<std::string> printed = PrintfPrints(literal->value);
+  if (!printed) {
+    why = "a printf conversion in the text";
+    return std::nullopt;
+  }
+  if (printed->empty() || printed->back() != '\n') {
+    why = "the C string does not end the screen line";
+    return std::nullopt;
+  }
+  printed->pop_back();
+  return printed;
+}
+
+// What one output text line prints, read as the language reads it; nullopt with `why`
+// set when it is not one opener, one string expression and one closer.
 std::optional<std::string> PrintedByLine(OutputChoice output, std::string_view line, std::string& why) {
   const Language& language = LanguageOf(output);
   if (!StartsWith(line, language.opener)) {
@@ -334,6 +292,61 @@ std::optional<std::string> PrintedByLine(OutputChoice output, std::string_view l
     default: return ConcatenationPrints(line, TakeBasicString, "chr$(", "", why);
   }
 }
+
+// The text's lines as the generated program must print them.
+std::vector<std::string> PrintedLines(std::string_view text, const Language& language) {
+  std::vector<std::string> lines(1);
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\n') {
+      lines.emplace_back();
+    } else if (c == static_cast<unsigned char>(language.quote)) {
+      lines.back() += language.quote_prints;
+    } else if (c != '\r') {
+      lines.back() += static_cast<char>(DosByte(c));
+    }
+  }
+  return lines;
+}
+
+// After which text lines (counted from 0) the paging rules put a pause.
+std::vector<std::size_t> PausesAfter(std::string_view text, const Language& language) {
+  std::vector<std::size_t> pauses;
+  int lines = 0;
+  int columns = 0;
+  std::size_t line = 0;
+  for (const char c : text) {
+    if (c == '\n') {
+      if (++lines > kPageLimit) {
+        pauses.push_back(line);
+        lines = columns = 0;
+      }
+      ++line;
+    } else if (c == language.quote) {
+      columns += language.quote_width;
+    } else if (c != '\r' && ++columns >= kScreenWidth) {
+      ++lines;
+      columns = 0;
+    }
+  }
+  return pauses;
+}
+
+std::optional<std::string> CheckDosText(std::string_view text, std::string_view out) {
+  std::string expected;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\n') {
+      expected += "\r\n";
+    } else if (c != '\r') {
+      expected += static_cast<char>(DosByte(c));
+    }
+  }
+  if (out == expected) return std::nullopt;
+  return "DOS text differs: " + Shown(out);
+}
+
+}  // namespace
 
 std::optional<std::string> CheckOutput(OutputChoice output, std::string_view text, std::string_view out) {
   if (output == OutputChoice::DosText) return CheckDosText(text, out);
