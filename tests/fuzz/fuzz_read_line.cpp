@@ -1,6 +1,7 @@
 // Fuzzes the line reader: the lines read from a file until its end, each followed by
 // CR LF, must be the file up to its first Ctrl-Z with every CR LF and lone CR made
-// CR LF, lone LFs kept, and no extra line for a final line end.
+// CR LF, lone LFs kept, and no extra line for a final line end. The blocks that the
+// writers read must join to the file up to its first Ctrl-Z, as must its characters.
 //
 // The first byte of an input places the rest: when it is odd, a run of 'x' comes
 // first, so that the rest straddles the end of the reader's first block.
@@ -42,6 +43,11 @@ std::string ExpectedLines(std::string_view bytes) {
   return lines;
 }
 
+[[noreturn]] void Fail(const char* what, std::size_t got, std::size_t expected) {
+  std::fprintf(stderr, "%s: %zu bytes, expected %zu\n", what, got, expected);
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -59,9 +65,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lines += line + "\r\n";
   }
   file.Close();
-  if (lines != ExpectedLines(bytes)) {
-    std::fprintf(stderr, "read %zu bytes of lines, expected %zu\n", lines.size(), ExpectedLines(bytes).size());
-    std::abort();
-  }
+  if (lines != ExpectedLines(bytes)) Fail("the lines read", lines.size(), ExpectedLines(bytes).size());
+
+  const std::string_view before_ctrl_z = std::string_view(bytes).substr(0, bytes.find('\x1A'));
+  if (file.OpenRead(name) != 0) std::abort();
+  std::string blocks;
+  for (std::string_view block = file.ReadBlock(); !block.empty(); block = file.ReadBlock()) blocks += block;
+  if (!file.Eof()) Fail("no end after the last block", blocks.size(), before_ctrl_z.size());
+  file.Close();
+  if (blocks != before_ctrl_z) Fail("the blocks read", blocks.size(), before_ctrl_z.size());
+
+  if (file.OpenRead(name) != 0) std::abort();
+  std::string chars;
+  while (!file.Eof()) chars += file.ReadChar();
+  file.Close();
+  if (chars != before_ctrl_z) Fail("the characters read", chars.size(), before_ctrl_z.size());
   return 0;
 }
