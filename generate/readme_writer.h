@@ -26,8 +26,6 @@ inline std::int32_t Add32(std::int32_t counter, std::int32_t n) {
 class MemoSource {
  public:
   explicit MemoSource(std::string_view text) : text_(text) {}
-  bool Eof() const { return pos_ == text_.size(); }
-  char ReadChar() { return text_[pos_++]; }
   // The rest of the text at once; empty at its end.
   std::string_view ReadBlock() {
     const std::string_view rest = text_.substr(pos_);
