@@ -1,7 +1,7 @@
-#include "contact_window.h"
+#include "app/contact_window.h"
 
-#include "application.h"
-#include "contact_lines.h"
+#include "platform/windows/application.h"
+#include "app/contact_lines.h"
 
 namespace lumifold {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls.h"
-#include "form.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/form.h"
 
 namespace lumifold {
 

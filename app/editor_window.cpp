@@ -1,7 +1,7 @@
-#include "editor_window.h"
+#include "app/editor_window.h"
 
-#include "document_commands.h"
-#include "document_state.h"
+#include "document/document_commands.h"
+#include "document/document_state.h"
 
 namespace lumifold {
 

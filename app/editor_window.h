@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "build_program.h"
-#include "controls.h"
-#include "dialogs.h"
-#include "editor_controls.h"
-#include "form.h"
-#include "output_choice.h"
-#include "text_area.h"
+#include "generate/build_program.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/dialogs.h"
+#include "document/editor_controls.h"
+#include "platform/windows/form.h"
+#include "generate/output_choice.h"
+#include "platform/windows/text_area.h"
 
 namespace lumifold {
 

@@ -1,6 +1,6 @@
 // Lumifold: the welcome window first, then the editor, left through the contact window.
-#include "application.h"
-#include "window_flow.h"
+#include "platform/windows/application.h"
+#include "app/window_flow.h"
 
 int main(int argc, char** argv) {
   // Qt takes the options it knows from the command line; the program reads nothing there.

@@ -1,6 +1,6 @@
-#include "welcome_window.h"
+#include "app/welcome_window.h"
 
-#include "application.h"
+#include "platform/windows/application.h"
 
 namespace lumifold {
 

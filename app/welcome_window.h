@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "controls.h"
-#include "form.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/form.h"
 
 namespace lumifold {
 

@@ -1,4 +1,4 @@
-#include "window_flow.h"
+#include "app/window_flow.h"
 
 namespace lumifold {
 

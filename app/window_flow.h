@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "contact_window.h"
-#include "editor_window.h"
-#include "welcome_window.h"
+#include "app/contact_window.h"
+#include "app/editor_window.h"
+#include "app/welcome_window.h"
 
 namespace lumifold {
 

@@ -18,9 +18,9 @@
 #include <optional>
 #include <string>
 
-#include "application.h"
-#include "dialogs.h"
-#include "editor_window.h"
+#include "platform/windows/application.h"
+#include "platform/windows/dialogs.h"
+#include "app/editor_window.h"
 
 namespace {
 

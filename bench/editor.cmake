@@ -1,4 +1,7 @@
 # The editor's load and save of a large document against a bare Qt text widget.
+if(NOT LUMIFOLD_GUI)
+  return()
+endif()
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 add_executable(lumifold-bench-editor bench_editor_load.cpp)

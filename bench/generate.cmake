@@ -1,6 +1,5 @@
 # The readme generator: writer speed, and the floor that a whole build is compared with.
 add_library(lumifold_bench_text STATIC mixed_text.cpp)
-target_include_directories(lumifold_bench_text PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
 add_executable(lumifold-bench-generate generate_bench.cpp)
 target_link_libraries(lumifold-bench-generate PRIVATE lumifold_generate lumifold_bench_text

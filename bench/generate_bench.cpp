@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "build_program.h"
-#include "mixed_text.h"
+#include "generate/build_program.h"
+#include "bench/mixed_text.h"
 
 namespace lumifold {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "mixed_text.h"
+#include "bench/mixed_text.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 || std::atol(argv[1]) <= 0) {

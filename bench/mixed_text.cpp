@@ -1,4 +1,4 @@
-#include "mixed_text.h"
+#include "bench/mixed_text.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,5 +1,8 @@
 # Start-up: the time until the welcome window shows, against a Qt Widgets program that
 # only shows one window (bench/startup-vs-floor runs both under Xvfb).
+if(NOT LUMIFOLD_GUI)
+  return()
+endif()
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 find_package(X11 REQUIRED)
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "build_program.h"
-#include "io_error.h"
+#include "generate/build_program.h"
+#include "platform/files/io_error.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "document_commands.h"
+#include "document/document_commands.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "document_state.h"
-#include "text_file.h"
+#include "document/document_state.h"
+#include "platform/files/text_file.h"
 
 namespace lumifold {
 namespace {

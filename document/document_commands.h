@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor_controls.h"
+#include "document/editor_controls.h"
 
 namespace lumifold {
 

@@ -1,4 +1,4 @@
-#include "document_state.h"
+#include "document/document_state.h"
 
 namespace lumifold {
 

@@ -1,6 +1,6 @@
-#include "build_program.h"
+#include "generate/build_program.h"
 
-#include "readme_writer.h"
+#include "generate/readme_writer.h"
 
 namespace lumifold {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "output_choice.h"
+#include "generate/output_choice.h"
 
 namespace lumifold {
 

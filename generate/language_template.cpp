@@ -1,4 +1,4 @@
-#include "language_template.h"
+#include "generate/language_template.h"
 
 namespace lumifold {
 namespace {

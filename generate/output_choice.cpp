@@ -1,4 +1,4 @@
-#include "output_choice.h"
+#include "generate/output_choice.h"
 
 namespace lumifold {
 

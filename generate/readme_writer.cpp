@@ -1,4 +1,4 @@
-#include "readme_writer.h"
+#include "generate/readme_writer.h"
 
 #include <algorithm>
 #include <charconv>

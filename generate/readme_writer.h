@@ -6,9 +6,9 @@
 #include <span>
 #include <string_view>
 
-#include "language_template.h"
-#include "text_file.h"
-#include "translate_char.h"
+#include "generate/language_template.h"
+#include "platform/files/text_file.h"
+#include "generate/translate_char.h"
 
 namespace lumifold {
 

@@ -1,4 +1,4 @@
-#include "translate_char.h"
+#include "generate/translate_char.h"
 
 namespace lumifold {
 namespace {

@@ -1,5 +1,8 @@
 # Start-up and the way through the three windows: offscreen with scripted dialogs, and
 # end to end, the real program under Xvfb driven by xdotool.
+if(NOT LUMIFOLD_GUI)
+  return()
+endif()
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 
 lumifold_test(test_window_flow

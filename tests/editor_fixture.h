@@ -11,9 +11,9 @@
 #include <iterator>
 #include <string>
 
-#include "document_state.h"
-#include "editor_window.h"
-#include "scripted_dialogs.h"
+#include "document/document_state.h"
+#include "app/editor_window.h"
+#include "tests/scripted_dialogs.h"
 
 // A freshly created editor window with scripted dialogs and a folder for files.
 class EditorTest : public ::testing::Test {

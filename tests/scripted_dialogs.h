@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs.h"
+#include "platform/windows/dialogs.h"
 
 // Stands in for the real dialogs while it lives: answers from the script, and a record
 // of every dialog that was shown.

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "build_program.h"
-#include "generate_test_support.h"
-#include "io_error.h"
+#include "generate/build_program.h"
+#include "tests/generate_test_support.h"
+#include "platform/files/io_error.h"
 
 namespace lumifold {
 namespace {

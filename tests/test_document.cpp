@@ -10,8 +10,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 
-#include "document_commands.h"
-#include "editor_fixture.h"
+#include "document/document_commands.h"
+#include "tests/editor_fixture.h"
 
 namespace lumifold {
 namespace {

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "editor_fixture.h"
-#include "io_error.h"
+#include "tests/editor_fixture.h"
+#include "platform/files/io_error.h"
 
 namespace lumifold {
 namespace {

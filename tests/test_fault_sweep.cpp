@@ -19,9 +19,9 @@
 #include <sstream>
 #include <vector>
 
-#include "editor_fixture.h"
-#include "generate_test_support.h"
-#include "text_file.h"
+#include "tests/editor_fixture.h"
+#include "tests/generate_test_support.h"
+#include "platform/files/text_file.h"
 
 namespace lumifold {
 namespace {

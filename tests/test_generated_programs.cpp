@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "build_program.h"
-#include "generate_test_support.h"
+#include "generate/build_program.h"
+#include "tests/generate_test_support.h"
 
 namespace lumifold {
 namespace {

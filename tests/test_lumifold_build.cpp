@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "generate_test_support.h"
+#include "tests/generate_test_support.h"
 
 namespace lumifold {
 namespace {

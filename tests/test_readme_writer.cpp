@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "build_program.h"
-#include "generate_test_support.h"
+#include "generate/build_program.h"
+#include "tests/generate_test_support.h"
 
 namespace lumifold {
 namespace {

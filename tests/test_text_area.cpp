@@ -7,8 +7,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "form.h"
-#include "text_area.h"
+#include "platform/windows/form.h"
+#include "platform/windows/text_area.h"
 
 namespace lumifold {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "generate_test_support.h"
-#include "io_error.h"
-#include "text_file.h"
+#include "tests/generate_test_support.h"
+#include "platform/files/io_error.h"
+#include "platform/files/text_file.h"
 
 namespace lumifold {
 namespace {

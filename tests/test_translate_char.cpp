@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "translate_char.h"
+#include "generate/translate_char.h"
 
 namespace lumifold {
 namespace {

@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "contact_lines.h"
-#include "dialogs.h"
-#include "document_state.h"
-#include "scripted_dialogs.h"
-#include "window_flow.h"
+#include "platform/windows/application.h"
+#include "app/contact_lines.h"
+#include "platform/windows/dialogs.h"
+#include "document/document_state.h"
+#include "tests/scripted_dialogs.h"
+#include "app/window_flow.h"
 
 namespace lumifold {
 namespace {

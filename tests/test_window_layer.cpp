@@ -13,13 +13,13 @@
 #include <QTest>
 #include <QWidget>
 
-#include "application.h"
-#include "controls.h"
-#include "dialogs.h"
-#include "form.h"
-#include "io_error.h"
-#include "qt_dialogs.h"
-#include "scripted_dialogs.h"
+#include "platform/windows/application.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/form.h"
+#include "platform/files/io_error.h"
+#include "platform/windows/qt_dialogs.h"
+#include "tests/scripted_dialogs.h"
 
 namespace lumifold {
 namespace {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "application.h"
+#include "platform/windows/application.h"
 
 namespace {
 

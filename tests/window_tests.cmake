@@ -1,5 +1,8 @@
 # The window layer, the document commands and the editor window. They run on Qt's
 # offscreen platform through window_test_main.cpp, with scripted dialogs.
+if(NOT LUMIFOLD_GUI)
+  return()
+endif()
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 
 lumifold_test(test_window_layer

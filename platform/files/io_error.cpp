@@ -1,4 +1,4 @@
-#include "io_error.h"
+#include "platform/files/io_error.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "text_file.h"
+#include "platform/files/text_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "io_error.h"
+#include "platform/files/io_error.h"
 
 namespace lumifold {
 

@@ -1,13 +1,13 @@
-#include "application.h"
+#include "platform/windows/application.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QSessionManager>
 
-#include "dialogs.h"
-#include "io_error.h"
-#include "window_font.h"
+#include "platform/windows/dialogs.h"
+#include "platform/files/io_error.h"
+#include "platform/windows/window_font.h"
 
 namespace lumifold {
 namespace {

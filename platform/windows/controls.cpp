@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "platform/windows/controls.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "application.h"
-#include "cp1252.h"
+#include "platform/windows/application.h"
+#include "platform/windows/cp1252.h"
 
 namespace lumifold {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "form.h"
+#include "platform/windows/form.h"
 
 class QWidget;
 class QAbstractButton;

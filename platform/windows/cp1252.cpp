@@ -1,4 +1,4 @@
-#include "cp1252.h"
+#include "platform/windows/cp1252.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "dialogs.h"
+#include "platform/windows/dialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "qt_dialogs.h"
+#include "platform/windows/qt_dialogs.h"
 
 namespace lumifold {
 namespace {

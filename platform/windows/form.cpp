@@ -1,13 +1,13 @@
-#include "form.h"
+#include "platform/windows/form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QWidget>
 
-#include "application.h"
-#include "controls.h"
-#include "cp1252.h"
-#include "window_font.h"
+#include "platform/windows/application.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/cp1252.h"
+#include "platform/windows/window_font.h"
 
 namespace lumifold {
 namespace {

@@ -1,4 +1,4 @@
-#include "qt_dialogs.h"
+#include "platform/windows/qt_dialogs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "cp1252.h"
+#include "platform/windows/cp1252.h"
 
 namespace lumifold {
 

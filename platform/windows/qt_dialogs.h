@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "dialogs.h"
+#include "platform/windows/dialogs.h"
 
 class QFileDialog;
 

@@ -1,4 +1,4 @@
-#include "text_area.h"
+#include "platform/windows/text_area.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -8,9 +8,9 @@
 
 #include <array>
 
-#include "application.h"
-#include "cp1252.h"
-#include "memo_widget.h"
+#include "platform/windows/application.h"
+#include "platform/windows/cp1252.h"
+#include "platform/windows/memo_widget.h"
 
 namespace lumifold {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "controls.h"
+#include "platform/windows/controls.h"
 
 namespace lumifold {
 

@@ -1,4 +1,4 @@
-#include "window_font.h"
+#include "platform/windows/window_font.h"
 
 namespace lumifold {
 

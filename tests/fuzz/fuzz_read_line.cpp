@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "../generate_test_support.h"
-#include "text_file.h"
+#include "tests/generate_test_support.h"
+#include "platform/files/text_file.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "application.h"
-#include "cp1252.h"
-#include "form.h"
-#include "text_area.h"
+#include "platform/windows/application.h"
+#include "platform/windows/cp1252.h"
+#include "platform/windows/form.h"
+#include "platform/windows/text_area.h"
 
 namespace {
 

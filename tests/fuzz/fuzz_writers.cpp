@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "../generate_test_support.h"
-#include "build_program.h"
-#include "writer_model.h"
+#include "tests/generate_test_support.h"
+#include "generate/build_program.h"
+#include "tests/fuzz/writer_model.h"
 
 namespace lumifold::fuzz {
 namespace {

@@ -1,4 +1,4 @@
-#include "writer_model.h"
+#include "tests/fuzz/writer_model.h"
 
 #include <cstddef>
 #include <span>

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "output_choice.h"
+#include "generate/output_choice.h"
 
 namespace lumifold::fuzz {
 
