@@ -120,7 +120,7 @@ TEST(TextFile, WritesReachTheDiskIn128BytePieces) {
       TextFile f;
       ASSERT_EQ(f.OpenWrite(dir / "f"), 0);
       if (by_char) {
-        for (const char ch : bytes) f.Write(ch);
+        for (const char& ch : bytes) f.Write(std::string_view(&ch, 1));
       } else {
         f.Write(bytes);
       }
@@ -131,16 +131,16 @@ TEST(TextFile, WritesReachTheDiskIn128BytePieces) {
   }
 }
 
-TEST(TextFile, WriteIntAndLineEnds) {
+TEST(TextFile, LineEndsAreCrLf) {
   TempFolder dir;
   TextFile f;
   ASSERT_EQ(f.OpenWrite(dir / "f"), 0);
-  for (const long n : {0L, 10L, 20L, -7L, 2147483647L, -2147483648L}) {
-    f.WriteInt(n);
+  for (const char* line : {"0", "", "-7"}) {
+    f.Write(line);
     f.WriteLn();
   }
   f.Close();
-  EXPECT_EQ(ReadBytes(dir / "f"), "0\r\n10\r\n20\r\n-7\r\n2147483647\r\n-2147483648\r\n");
+  EXPECT_EQ(ReadBytes(dir / "f"), "0\r\n\r\n-7\r\n");
 }
 
 TEST(TextFile, OpenWriteReplacesAnExistingFile) {
@@ -212,7 +212,7 @@ TEST(TextFile, FullDiskRaises112) {
     ASSERT_EQ(f.OpenWrite("/dev/full"), 0);
     f.Write(std::string(127, 'x'));
     try {
-      f.Write('x');
+      f.Write("x");
       FAIL() << "a full piece was not written out";
     } catch (const EInOutError& e) {
       EXPECT_EQ(e.Code(), kDiskFull);

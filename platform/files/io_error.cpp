@@ -10,6 +10,7 @@ std::string IoErrorMessage(int code) {
     case 3: return "Invalid filename";
     case 4: return "Too many open files";
     case 5: return "File access denied";
+    case 6: return "Invalid file handle";
     case 100: return "Read beyond end of file";
     case 101: return "Disk full";
     case 106: return "Invalid numeric input";
@@ -36,8 +37,9 @@ int ErrnoToIoCode(int err, bool writing) {
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ETXTBSY: return kAccessDenied;
-    case EWOULDBLOCK: return kSharingViolation;
+    case ETXTBSY:
+    case ENXIO: return kAccessDenied;  // a FIFO without a reader, a socket
+    case EBADF: return kInvalidHandle;
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return kDiskFull;

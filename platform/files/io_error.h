@@ -11,7 +11,9 @@ enum IoCode : int {
   kFileNotFound = 2,
   kPathNotFound = 3,  // also an empty name or a name the OS refuses
   kTooManyOpenFiles = 4,
-  kAccessDenied = 5,  // no permission, read-only file, a folder named as a file
+  kAccessDenied = 5,  // no permission, read-only file, a folder named as a file; in the window
+                      // program also an input that is not a regular file, an output FIFO or socket
+  kInvalidHandle = 6,  // a standard stream that is closed
   kWriteFault = 29,
   kReadFault = 30,
   kGeneralFailure = 31,
@@ -43,6 +45,14 @@ class EInOutError : public std::runtime_error {
  private:
   int code_;
   std::string file_name_;
+};
+
+// A load that the memory cannot hold. The command that loads ends with this message and
+// changes nothing.
+class EOutOfMemory : public std::runtime_error {
+ public:
+  explicit EOutOfMemory(const std::string& file_name)
+      : std::runtime_error("Not enough memory to load " + file_name + ".") {}
 };
 
 }  // namespace lumifold

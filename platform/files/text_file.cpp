@@ -1,18 +1,33 @@
 #include "platform/files/text_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace lumifold {
 namespace {
 
 constexpr std::size_t kReadBlock = 64 * 1024;
+
+bool non_blocking_opens = false;
+
+// The files this process holds open, by device and inode: how many readers, and whether
+// a writer. flock alone does not refuse a second open of one open file description
+// (standard input and output on the same file) nor, over NFS, inside one process.
+struct Holders {
+  int readers = 0;
+  bool writer = false;
+};
+std::mutex held_mutex;
+std::map<std::pair<std::uint64_t, std::uint64_t>, Holders> held_files;
 
 bool FolderOfExists(const std::string& name) {
   const auto slash = name.find_last_of('/');
@@ -22,91 +37,167 @@ bool FolderOfExists(const std::string& name) {
   return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool IsRegular(int fd) {
-  struct stat st {};
-  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+// Keeps files off descriptors 0, 1 and 2, which a closed standard stream leaves free.
+int AboveStandardStreams(int fd) {
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  return moved;
 }
 
-bool IsFolder(int fd) {
-  struct stat st {};
-  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Sharing is a property of files on disk; devices such as /dev/full are not locked.
-bool Lock(int fd, int how) {
-  if (!IsRegular(fd)) return true;
-  while (::flock(fd, how | LOCK_NB) != 0) {
-    if (errno != EINTR) return false;
+// Waits until the descriptor is ready, for a standard stream left in non-blocking mode.
+void WaitFor(int fd, short events) {
+  pollfd p{fd, events, 0};
+  while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
   }
-  return true;
 }
 
 }  // namespace
 
-TextFile::~TextFile() { Release(); }
+void TextFile::SetNonBlockingOpens(bool on) { non_blocking_opens = on; }
+
+TextFile::~TextFile() {
+  if (fd_ >= 0 && wpos_ > 0) {
+    try {
+      FlushPiece();
+    } catch (const EInOutError&) {
+      // A destructor reports nothing; Close is the place to learn of a failure.
+    }
+  }
+  Release();
+}
 
 void TextFile::Release() {
+  if (held_) {
+    const std::lock_guard lock(held_mutex);
+    const auto entry = held_files.find({device_, inode_});
+    if (entry != held_files.end()) {
+      if (writing_) entry->second.writer = false;
+      else --entry->second.readers;
+      if (!entry->second.writer && entry->second.readers == 0) held_files.erase(entry);
+    }
+    held_ = false;
+  }
+  // A standard stream stays open, but the lock taken on it goes.
+  if (fd_ >= 0 && flocked_ && !owns_fd_) ::flock(fd_, LOCK_UN);
+  flocked_ = false;
   if (fd_ >= 0 && owns_fd_) ::close(fd_);
   fd_ = -1;
   rpos_ = rend_ = wpos_ = 0;
 }
 
+// Checks an opened descriptor and takes it over: the non-blocking rule, sharing (the
+// table, then flock for regular files), then blocking reads and writes again. On
+// failure the descriptor is closed if owned and the code returned.
+int TextFile::Adopt(int fd, bool writing, bool owned) {
+  fd_ = fd;
+  owns_fd_ = owned;
+  writing_ = writing;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int code = ErrnoToIoCode(errno, writing);
+    Release();
+    return code;
+  }
+  const bool refused_kind = non_blocking_opens && (writing ? S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)
+                                                           : !S_ISREG(st.st_mode));
+  if (S_ISDIR(st.st_mode) || refused_kind) {
+    Release();
+    return kAccessDenied;
+  }
+  if (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)) {
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    const std::lock_guard lock(held_mutex);
+    Holders& holders = held_files[{device_, inode_}];
+    if (holders.writer || (writing && holders.readers > 0)) {
+      Release();
+      return kSharingViolation;
+    }
+    if (writing) holders.writer = true;
+    else ++holders.readers;
+    held_ = true;
+  }
+  // Sharing between running copies is a property of files on disk.
+  if (S_ISREG(st.st_mode)) {
+    while (::flock(fd, (writing ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+      if (errno != EINTR) {
+        Release();
+        return kSharingViolation;
+      }
+    }
+    flocked_ = true;
+  }
+  if (owned) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0 && (flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
+  if (!writing) rbuf_.resize(kReadBlock);
+  return 0;
+}
+
+int TextFile::AdoptStandard(int fd, bool writing) {
+  Release();
+  name_.assign(1, '-');  // g++ 12 at -O3 warns falsely (-Wrestrict) on = "-"
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0) return kInvalidHandle;
+  if ((flags & O_ACCMODE) == (writing ? O_RDONLY : O_WRONLY)) return kAccessDenied;
+  return Adopt(fd, writing, false);
+}
+
+int TextFile::OpenStandardInput() { return AdoptStandard(STDIN_FILENO, false); }
+
+int TextFile::OpenStandardOutput() { return AdoptStandard(STDOUT_FILENO, true); }
+
 int TextFile::OpenRead(const std::string& name) {
   Release();
   name_ = name;
   if (name.empty()) return kPathNotFound;
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = AboveStandardStreams(
+      ::open(name.c_str(), O_RDONLY | O_CLOEXEC | (non_blocking_opens ? O_NONBLOCK : 0)));
   if (fd < 0) {
     const int err = errno;
     if (err == ENOENT && !FolderOfExists(name)) return kPathNotFound;
     return ErrnoToIoCode(err, false);
   }
-  if (IsFolder(fd)) {
-    ::close(fd);
-    return kAccessDenied;
-  }
-  if (!Lock(fd, LOCK_SH)) {
-    ::close(fd);
-    return kSharingViolation;
-  }
-  fd_ = fd;
-  owns_fd_ = true;
-  rbuf_.resize(kReadBlock);
-  return 0;
-}
-
-int TextFile::OpenStandardInput() {
-  Release();
-  name_.assign(1, '-');  // g++ 12 at -O3 warns falsely (-Wrestrict) on = "-"
-  fd_ = STDIN_FILENO;
-  owns_fd_ = false;
-  rbuf_.resize(kReadBlock);
-  return 0;
+  return Adopt(fd, false, true);
 }
 
 int TextFile::OpenWrite(const std::string& name) {
   Release();
   name_ = name;
   if (name.empty()) return kPathNotFound;
-  // No O_TRUNC: the file is emptied only once the lock is held, so a refused open
-  // never loses what the file held.
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  // No O_TRUNC: the file is emptied only once it is held, so a refused open never loses
+  // what the file held.
+  const int fd = AboveStandardStreams(
+      ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (non_blocking_opens ? O_NONBLOCK : 0), 0666));
   if (fd < 0) {
     const int err = errno;
     return err == ENOENT ? kPathNotFound : ErrnoToIoCode(err, true);
   }
-  if (!Lock(fd, LOCK_EX)) {
+  struct stat named {}, out {};
+  if (::fstat(fd, &named) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && named.st_dev == out.st_dev &&
+      named.st_ino == out.st_ino) {
     ::close(fd);
-    return kSharingViolation;
+    const int code = OpenStandardOutput();
+    name_ = name;
+    return code;
   }
-  if (IsRegular(fd) && ::ftruncate(fd, 0) != 0) {
+  if (const int code = Adopt(fd, true, true)) return code;
+  if (S_ISREG(named.st_mode) && ::ftruncate(fd_, 0) != 0) {
     const int err = errno;
-    ::close(fd);
+    Release();
     return ErrnoToIoCode(err, true);
   }
-  fd_ = fd;
-  owns_fd_ = true;
   return 0;
+}
+
+std::uint64_t TextFile::Size() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
 }
 
 void TextFile::Fail(int code) { throw EInOutError(code, name_); }
@@ -114,10 +205,17 @@ void TextFile::Fail(int code) { throw EInOutError(code, name_); }
 bool TextFile::Fill() {
   if (fd_ < 0) Fail(kGeneralFailure);
   ssize_t got;
-  do {
+  for (;;) {
     got = ::read(fd_, rbuf_.data(), rbuf_.size());
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) Fail(ErrnoToIoCode(errno, false));
+    if (got >= 0) break;
+    if (errno == EINTR) continue;
+    // A standard input left in non-blocking mode: wait for the data, as a blocking read would.
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      WaitFor(fd_, POLLIN);
+      continue;
+    }
+    Fail(ErrnoToIoCode(errno, false));
+  }
   rpos_ = 0;
   rend_ = static_cast<std::size_t>(got);
   return got > 0;
@@ -162,12 +260,6 @@ void TextFile::Write(std::string_view text) {
   }
 }
 
-void TextFile::WriteInt(long value) {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  Write(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
-}
-
 void TextFile::FlushPiece() {
   if (fd_ < 0) Fail(kGeneralFailure);
   std::size_t done = 0;
@@ -175,6 +267,10 @@ void TextFile::FlushPiece() {
     const int injected = InjectedFault(FaultPoint::Piece);
     const ssize_t put = injected ? (errno = injected, -1) : ::write(fd_, wbuf_.data() + done, wpos_ - done);
     if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      WaitFor(fd_, POLLOUT);
+      continue;
+    }
     if (put <= 0) {
       wpos_ = 0;  // what could not be written is dropped, not retried at the close
       Fail(put < 0 ? ErrnoToIoCode(errno, true) : kDiskFull);
@@ -192,9 +288,11 @@ void TextFile::Close() {
   } catch (const EInOutError& e) {
     code = e.Code();
   }
-  if (owns_fd_ && ::close(fd_) != 0 && code == 0 && errno != EINTR) code = ErrnoToIoCode(errno, true);
+  if (owns_fd_) {
+    if (::close(fd_) != 0 && code == 0 && errno != EINTR) code = ErrnoToIoCode(errno, true);
+    fd_ = -1;
+  }
   if (const int injected = code == 0 ? InjectedFault(FaultPoint::Close) : 0) code = ErrnoToIoCode(injected, true);
-  fd_ = -1;
   Release();
   if (code != 0) Fail(code);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,13 @@ namespace lumifold {
 //
 // Sharing: a regular file open for reading may be opened again for reading but not for
 // writing, and a file open for writing may not be opened for writing again. This is
-// held with flock, so it holds inside one process and between two running copies.
+// held with flock, so it holds between two running copies, and by a table of the files
+// this process holds, so it holds inside one process whatever the file system makes of
+// flock (the table also covers FIFOs and pipes). Standard input and output are files like
+// any other here.
+//
+// No file is ever opened as descriptor 0, 1 or 2, so that with a standard stream closed
+// a file cannot pass for it.
 //
 // Input ends at the physical end or at the first Ctrl-Z, which is never consumed.
 // Output is buffered in 128-byte pieces that reach the disk when a piece is full and
@@ -35,10 +42,27 @@ class TextFile {
 
   // Open an existing file for reading. Returns 0 or the error code.
   int OpenRead(const std::string& name);
-  // Create or replace a file for writing. A refused open leaves the file untouched.
+  // Create or replace a file for writing. A refused open leaves the file untouched. A
+  // name for the very file that standard output is (/dev/stdout, /proc/self/fd/1) opens
+  // standard output as OpenStandardOutput does.
   int OpenWrite(const std::string& name);
-  // Read the process's standard input, named "-" in messages.
+  // Read the process's standard input, named "-" in messages: checked as it is opened
+  // (closed 6; a folder or a stream open only for writing 5) and shared like a named
+  // input when it is a regular file.
   int OpenStandardInput();
+  // Write to the process's standard output, named "-" in messages: at its current
+  // position, truncating nothing, held for writing when it is a regular file.
+  int OpenStandardOutput();
+
+  // Process-wide: when on, no open may block, so a window program never freezes on a
+  // FIFO. An input must then be a regular file (after links) and an output may not be a
+  // FIFO or a socket; others are refused with code 5. Devices such as /dev/null still
+  // take output.
+  static void SetNonBlockingOpens(bool on);
+
+  // The size of the open file as the system gives it for the descriptor; 0 when it is
+  // not a regular file.
+  std::uint64_t Size() const;
 
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Name() const { return name_; }
@@ -61,16 +85,12 @@ class TextFile {
   // same line end), at the first Ctrl-Z or at the physical end. A lone LF stays in it.
   void ReadLine(std::string& line);
 
-  void Write(char c) {
-    wbuf_[wpos_++] = c;
-    if (wpos_ == kWritePiece) FlushPiece();
-  }
   void Write(std::string_view text);
-  void WriteInt(long value);
   void WriteLn() { Write(std::string_view("\r\n", 2)); }
 
   // Writes out what is buffered and releases the file. The file is released even when
-  // this throws.
+  // this throws. Destruction closes too, quietly: a build that fails while reading still
+  // leaves its output as far as it got.
   void Close();
 
   // For tests of failures that a real disk will not produce on demand: when set, it is
@@ -81,6 +101,8 @@ class TextFile {
   static inline FaultHook faultHook = nullptr;
 
  private:
+  int Adopt(int fd, bool writing, bool owned);
+  int AdoptStandard(int fd, bool writing);
   bool Fill();
   void FlushPiece();
   [[noreturn]] void Fail(int code);
@@ -89,6 +111,11 @@ class TextFile {
 
   int fd_ = -1;
   bool owns_fd_ = true;
+  bool flocked_ = false;  // a lock this object took, released with the file
+  bool held_ = false;     // in the table of files this process holds, as below
+  bool writing_ = false;
+  std::uint64_t device_ = 0;
+  std::uint64_t inode_ = 0;
   std::string name_;
   std::vector<char> rbuf_;
   std::size_t rpos_ = 0;
