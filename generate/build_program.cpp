@@ -2,6 +2,8 @@
 
 #include "generate/readme_writer.h"
 
+#include <stdexcept>
+
 namespace lumifold {
 namespace {
 
@@ -26,7 +28,8 @@ const LanguageTemplate* TemplateFor(OutputChoice output) {
     case OutputChoice::TurboC: return &kCTemplate;
     case OutputChoice::TurboPascal: return &kPascalTemplate;
     case OutputChoice::QuickBasic: return &kBasicTemplate;
-    case OutputChoice::DosText: return nullptr;
+    case OutputChoice::DosText:
+    case OutputChoice::DosProgram: return nullptr;
   }
   return nullptr;
 }
@@ -41,7 +44,8 @@ void WriteOutput(Source& source, TextFile& out, OutputChoice output) {
 }
 
 void OpenOutput(TextFile& out, const BuildRequest& request) {
-  if (const int code = out.OpenWrite(request.outputName)) throw EInOutError(code, request.outputName);
+  const int code = request.toStandardOutput ? out.OpenStandardOutput() : out.OpenWrite(request.outputName);
+  if (code) throw EInOutError(code, request.outputName);
 }
 
 void BuildFromMemo(const BuildRequest& request, BuildCursor* cursor, OutputChoice output) {
@@ -84,6 +88,7 @@ void BuildProgram(const BuildRequest& request, BuildCursor* cursor) {
                                          BuildDosTextFromMemo};
   static constexpr Writer kFromFile[] = {BuildCFromFile, BuildPascalFromFile, BuildBasicFromFile,
                                          BuildDosTextFromFile};
+  if (request.output == OutputChoice::DosProgram) throw std::logic_error("the .COM output is not built yet");
   const auto index = static_cast<int>(request.output);
   const bool from_file = request.source != SourceKind::EditorText;
   (from_file ? kFromFile : kFromMemo)[index](request, cursor);

@@ -13,13 +13,21 @@ enum class SourceKind {
   StandardInput,  // the process's standard input (command-line builder only)
 };
 
+// How the bytes of a source are read: Auto = a complete, valid UTF-8 sequence of 2-4 bytes is one
+// Unicode character, every other byte a code-page-1252 byte; Cp1252 = every byte a code-page-1252 byte.
+enum class TextEncoding { Auto, Cp1252 };
+
 // What the editor's controls hold when Build is pressed, read once.
-struct BuildRequest {
+struct BuildRequest {             // owns its text
   SourceKind source = SourceKind::EditorText;
-  std::string_view editorText;
+  std::string editorText;         // the document's bytes in the document's own format (what Save writes)
   std::string inputName;
   std::string outputName;
   OutputChoice output = OutputChoice::TurboC;
+  TextEncoding from = TextEncoding::Auto;
+  // The command-line builder's "-o -": the output is standard output, written at its
+  // position; outputName is then only the name that messages give.
+  bool toStandardOutput = false;
 };
 
 // How a build shows that it is busy. The editor window passes its own cursor; a
