@@ -1,10 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -180,6 +183,139 @@ TEST(LumifoldBuild, NoPermissionIsAccessDenied) {
   EXPECT_TRUE(fs::is_empty(dir / "locked"));
   // The same user can build where it may write, so the refusals above were permissions.
   EXPECT_EQ(RunBuilder(dir, {"-o", "ok.txt", "in.txt"}, "", program, prefix).status, 0);
+}
+
+// Every file under `folder` by name, with its bytes.
+std::map<std::string, std::string> Snapshot(const TempFolder& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder.Path())) {
+    const std::string name = fs::relative(e.path(), folder.Path()).string();
+    files[name] = e.is_directory() ? "<folder>" : ReadBytes(e.path().string());
+  }
+  return files;
+}
+
+// The DOS text of in.txt.
+constexpr const char* kDosText = "caf\x82\r\nend";
+
+// Command lines as scripts and users type them, redirections included: the exit status,
+// standard error, and the bytes of every file before and after. $B is the builder.
+TEST(LumifoldBuild, StandardStreamsOptionsAndWhatTheFilesHold) {
+  struct Case {
+    const char* command;
+    int status;
+    std::string err;  // exact; a usage error is checked by its first line
+    std::map<std::string, std::string> changed;  // every other file stays as it was
+    std::string out = "";
+  };
+  const std::string in_use = "I/O error 32.\n";
+  const Case cases[] = {
+      // Standard input is an input like any other: its file cannot be the output.
+      {"$B --to dos -o in.txt - < in.txt", 1, "lumifold-build: in.txt: " + in_use, {}},
+      {"$B --to dos -o /dev/stdin - < in.txt", 1, "lumifold-build: /dev/stdin: " + in_use, {}},
+      {"$B --to dos -o - - < in.txt >> in.txt", 1, "lumifold-build: -: " + in_use, {}},
+      {"$B --to dos -o - - <> in.txt >&0", 1, "lumifold-build: -: " + in_use, {}},
+      {"$B --to dos -o - in.txt >> in.txt", 1, "lumifold-build: -: " + in_use, {}},
+      // A standard input that cannot be read is found before the output is touched.
+      {"$B -o kept.txt - < folder", 1, "lumifold-build: -: File access denied.\n", {}},
+      {"$B -o kept.txt - <&-", 1, "lumifold-build: -: Invalid file handle.\n", {}},
+      {"$B -o kept.txt - 0>> kept.txt", 1, "lumifold-build: -: File access denied.\n", {}},
+      {"$B -o kept.txt - <&- 1>&-", 1, "lumifold-build: -: Invalid file handle.\n", {}},
+      // Standard output is written where it stands, and nothing is truncated.
+      {"$B --to dos -o - in.txt", 0, "", {}, kDosText},
+      {"$B --to dos -o /dev/stdout in.txt >> kept.txt", 0, "", {{"kept.txt", std::string("keep\n") + kDosText}}},
+      {"$B --to dos -o /proc/self/fd/1 in.txt >> kept.txt", 0, "", {{"kept.txt", std::string("keep\n") + kDosText}}},
+      {"{ echo HEAD; $B --to dos --output=- - < in.txt; } > new.txt", 0, "",
+       {{"new.txt", std::string("HEAD\n") + kDosText}}},
+      {"$B --to dos -o - in.txt | cat > new.txt", 0, "", {{"new.txt", kDosText}}},
+      {"cat in.txt | $B --to dos -o new.txt -", 0, "", {{"new.txt", kDosText}}},
+      {"$B --to dos -o - in.txt > /dev/full", 1, "lumifold-build: -: I/O error 112.\n", {}},
+      // Option spellings.
+      {"$B --to=dos --output=new.txt in.txt", 0, "", {{"new.txt", kDosText}}},
+      {"$B --output new.txt --to dos in.txt", 0, "", {{"new.txt", kDosText}}},
+      {"$B in.txt --to dos -onew.txt", 0, "", {{"new.txt", kDosText}}},
+      {"$B --from cp1252 --to dos -o new.txt in.txt", 0, "", {{"new.txt", kDosText}}},
+      {"$B --version", 0, "", {}, "lumifold-build 1.2\n"},
+      {"$B --version > /dev/full", 1, "lumifold-build: -: I/O error 112.\n", {}},
+      {"$B --help > /dev/full", 1, "lumifold-build: -: I/O error 112.\n", {}},
+      {"$B --frobnicate in.txt", 2, "lumifold-build: unknown option '--frobnicate'\n", {}},
+      {"$B --frobnicate=3 in.txt", 2, "lumifold-build: unknown option '--frobnicate'\n", {}},
+      {"$B -x in.txt", 2, "lumifold-build: unknown option '-x'\n", {}},
+      {"$B --version=2", 2, "lumifold-build: option '--version' takes no value\n", {}},
+      {"$B in.txt --output", 2, "lumifold-build: option '--output' needs a value\n", {}},
+      {"$B --to dos --to c in.txt", 2, "lumifold-build: --to given twice\n", {}},
+      {"$B -o a.txt -o b.txt in.txt", 2, "lumifold-build: -o given twice\n", {}},
+      {"$B --from latin1 in.txt", 2, "lumifold-build: --from takes auto or cp1252\n", {}},
+      // A name cannot forge a second message line.
+      {"$B $'no\\nlumifold-build: done\\x1b[2J.txt'", 1,
+       "lumifold-build: no\\nlumifold-build: done\\x1B[2J.txt: File not found.\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    TempFolder dir;
+    TempFolder io;
+    WriteBytes(dir / "in.txt", "caf\xE9\nend");
+    WriteBytes(dir / "kept.txt", "keep\n");
+    fs::create_directory(dir / "folder");
+    const auto before = Snapshot(dir);
+    const std::string command = "cd " + Quoted(dir.Path()) + " && B=" + Quoted(kBuilder) + " bash -c " +
+                                Quoted(c.command) + " </dev/null >" + Quoted(io / "out") + " 2>" +
+                                Quoted(io / "err");
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status);
+    const std::string err = ReadBytes(io / "err");
+    EXPECT_EQ(c.status == 2 ? err.substr(0, err.find('\n') + 1) : err, c.err);
+    if (c.status == 2) {
+      EXPECT_NE(err.find("\nusage: lumifold-build"), std::string::npos);
+    }
+    EXPECT_EQ(ReadBytes(io / "out"), c.out);
+    auto expected = before;
+    for (const auto& [name, bytes] : c.changed) expected[name] = bytes;
+    EXPECT_EQ(Snapshot(dir), expected);
+  }
+}
+
+// A build that fails while reading leaves its output as far as it got: here the
+// program's opening lines, which are fewer than one 128-byte piece.
+TEST(LumifoldBuild, AFailedReadKeepsWhatWasWritten) {
+  TempFolder dir;
+  WriteBytes(dir / "empty.txt", "");
+  ASSERT_EQ(RunBuilder(dir, {"-o", "whole.c", "empty.txt"}).status, 0);
+  const Result r = RunBuilder(dir, {"-o", "cut.c", "/proc/self/mem"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "lumifold-build: /proc/self/mem: I/O error 30.\n");
+  const std::string cut = ReadBytes(dir / "cut.c");
+  EXPECT_FALSE(cut.empty());
+  EXPECT_TRUE(ReadBytes(dir / "whole.c").starts_with(cut));
+}
+
+// A standard input left in non-blocking mode by whoever started the builder: the build
+// waits for the data instead of failing.
+TEST(LumifoldBuild, ANonBlockingStandardInputIsWaitedFor) {
+  TempFolder dir;
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  ASSERT_EQ(::fcntl(pipe_ends[0], F_SETFL, ::fcntl(pipe_ends[0], F_GETFL) | O_NONBLOCK), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], STDIN_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
+  const std::string output = dir / "out.txt";
+  std::vector<std::string> args = {kBuilder, "--to", "dos", "-o", output, "-"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  ASSERT_EQ(::posix_spawn(&child, kBuilder.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipe_ends[0]);
+  ::usleep(200 * 1000);  // the builder meets an empty pipe first
+  ASSERT_EQ(::write(pipe_ends[1], "late\r\ntext", 10), 10);
+  ::close(pipe_ends[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadBytes(output), "late\r\ntext");
 }
 
 }  // namespace
