@@ -44,7 +44,8 @@ TForm2::TForm2()
 
 void TForm2::FormCreate() {
   DocumentState& document = Document();
-  Memo1.SetText({});
+  document.Format = {};
+  SetMemoText({}, document.Format);
   document.Modified = false;
   document.SaveCancelled = false;
   Edit1.SetText({});
@@ -97,10 +98,10 @@ void TForm2::Button3Click() { SaveCommand(*this); }
 void TForm2::Button4Click() {
   BuildRequest request;
   request.source = CheckBox1.Checked() ? SourceKind::InputFile : SourceKind::EditorText;
-  std::string text;
   if (request.source == SourceKind::EditorText) {
-    text = Memo1.Text();
-    request.editorText = text;
+    // The document's bytes as Save... writes them, so that it builds as its file would.
+    if (Document().Format.byteOrderMark) request.editorText = kByteOrderMark;
+    request.editorText += Memo1.Text();
   }
   request.inputName = Edit1.Text();
   request.outputName = Edit2.Text();
@@ -118,7 +119,11 @@ bool TForm2::MayLeaveDocument() { return !Document().Modified || AskSaveChanges(
 void TForm2::Touches(char typed) { lumifold::Touches(typed); }
 
 std::string TForm2::MemoText() const { return Memo1.Text(); }
-void TForm2::SetMemoText(std::string_view bytes) { Memo1.SetText(bytes); }
+void TForm2::SetMemoText(std::string_view bytes, const DocumentFormat& format) {
+  Memo1.SetText(bytes,
+                format.encoding == DocumentFormat::Encoding::Utf8 ? TextArea::Encoding::Utf8 : TextArea::Encoding::Cp1252,
+                format.lineEnds == DocumentFormat::LineEnds::Lf ? TextArea::LineEnds::Lf : TextArea::LineEnds::CrLf);
+}
 void TForm2::ClearInputName() { Edit1.SetText({}); }
 void TForm2::UncheckInputFromFile() { CheckBox1.SetChecked(false); }
 

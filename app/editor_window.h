@@ -65,7 +65,7 @@ class TForm2 : public Form, private EditorControls, private BuildCursor {
 
  private:
   std::string MemoText() const override;
-  void SetMemoText(std::string_view bytes) override;
+  void SetMemoText(std::string_view bytes, const DocumentFormat& format) override;
   void ClearInputName() override;
   void UncheckInputFromFile() override;
   std::string RunOpenDialog(const std::string& fileName, std::string_view filter, int filterIndex) override;

@@ -1,19 +1,89 @@
 #include "document/document_commands.h"
 
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
+#include <cstdint>
+#include <new>
 
+#include "document/document_format.h"
 #include "document/document_state.h"
+#include "platform/files/physical_memory.h"
 #include "platform/files/text_file.h"
 
 namespace lumifold {
 namespace {
 
-// Room for the whole file and the line end that a load adds after its last line.
-std::size_t ExpectedTextSize(const std::string& name) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(name, error);
-  return error ? 0 : static_cast<std::size_t>(size) + 2;
+// On its way into the text area a text is held several times over (its bytes, Qt's
+// UTF-16 copy, the text area's own), so a file larger than a fifth of the memory is
+// refused at once rather than left to exhaust it.
+std::uint64_t LoadLimit() {
+  const std::uint64_t memory = PhysicalMemory();
+  return memory == 0 ? UINT64_MAX : memory / 5;
+}
+
+// The room reserved up front: the file's size and the line end a load may add, but no
+// more than this, however large the system says the file is.
+constexpr std::uint64_t kReserveBound = 256u << 20;
+
+void OpenForLoad(TextFile& file, const std::string& name) {
+  if (const int code = file.OpenRead(name)) throw EInOutError(code, name);
+  if (file.Size() > LoadLimit()) throw EOutOfMemory(name);
+}
+
+// The file's bytes up to its first Ctrl-Z, added to `bytes`; a read error leaves in it
+// what was read.
+void ReadAll(TextFile& file, std::string& bytes, const std::string& name) {
+  bytes.reserve(static_cast<std::size_t>(std::min(file.Size() + 2, kReserveBound)));
+  const std::uint64_t limit = LoadLimit();
+  for (std::string_view block; !(block = file.ReadBlock()).empty();) {
+    if (bytes.size() + block.size() > limit) throw EOutOfMemory(name);
+    bytes += block;
+  }
+}
+
+// Shapes the bytes read into the text area's text, in place. CR LF documents follow the
+// DOS line rule (a line ends at CR, an LF right after it belongs to that end, a lone LF
+// stays in its line) and every line, the last included, ends with CR LF. LF documents
+// end their last line with LF. Returns the last line.
+std::string ShapeLines(std::string& text, DocumentFormat::LineEnds ends) {
+  if (text.empty()) return {};
+  if (ends == DocumentFormat::LineEnds::Lf) {
+    if (text.back() != '\n') text += '\n';
+    const std::size_t last = text.size() - 1;
+    const std::size_t start = last == 0 ? std::string::npos : text.rfind('\n', last - 1);
+    const std::size_t first = start == std::string::npos ? 0 : start + 1;
+    return text.substr(first, last - first);
+  }
+  std::size_t lone_crs = 0;
+  for (std::size_t i = text.find('\r'); i != std::string::npos; i = text.find('\r', i + 1)) {
+    if (i + 1 == text.size() || text[i + 1] != '\n') ++lone_crs;
+  }
+  const bool ends_in_cr = text.back() == '\r' || text.ends_with("\r\n");
+  std::size_t from = text.size();
+  std::size_t to = from + lone_crs + (ends_in_cr ? 0 : 2);
+  text.resize(to);
+  if (!ends_in_cr) {
+    text[--to] = '\n';
+    text[--to] = '\r';
+  }
+  // From the back, so that each byte moves once.
+  while (from != to) {
+    const char c = text[--from];
+    if (c == '\r' && text[to] != '\n') text[--to] = '\n';
+    text[--to] = c;
+  }
+  const std::size_t start = text.size() > 2 ? text.rfind("\r\n", text.size() - 3) : std::string::npos;
+  const std::size_t first = start == std::string::npos ? 0 : start + 2;
+  return text.substr(first, text.size() - 2 - first);
+}
+
+// Hands the text over with its format; a load's name becomes the document's.
+void ShowLoaded(EditorControls& editor, const std::string& name, std::string& text, DocumentFormat format) {
+  DocumentState& document = Document();
+  if (format.byteOrderMark) text.erase(0, kByteOrderMark.size());
+  document.LineBuffer = ShapeLines(text, format.lineEnds);
+  document.DocumentName = name;
+  document.Format = format;
+  editor.SetMemoText(text, format);
 }
 
 }  // namespace
@@ -21,6 +91,7 @@ std::size_t ExpectedTextSize(const std::string& name) {
 void SaveDocument(EditorControls& editor, const std::string& name) {
   TextFile file;
   if (const int code = file.OpenWrite(name)) throw EInOutError(code, name);
+  if (Document().Format.byteOrderMark) file.Write(kByteOrderMark);
   file.Write(editor.MemoText());
   file.Close();
   Document().Modified = false;
@@ -51,28 +122,33 @@ bool AskSaveChanges(EditorControls& editor) {
   return false;
 }
 
-void LoadDocument(EditorControls& editor, const std::string& name) {
-  DocumentState& document = Document();
-  if (document.Modified && !AskSaveChanges(editor)) return;
-  document.DocumentName = name;
-  editor.ShowEditor();
-  editor.SetMemoText({});  // the old text goes before the new one is built
+bool LoadDocument(EditorControls& editor, const std::string& name) {
+  // The file is opened before anything is asked or changed: one that cannot be opened
+  // ends the command with the error box and leaves the document as it was.
   TextFile file;
-  if (file.OpenRead(name) != 0) return;
+  OpenForLoad(file, name);
+  if (Document().Modified) {
+    file.Close();  // the question may save onto this very file
+    if (!AskSaveChanges(editor)) return false;
+    OpenForLoad(file, name);
+  }
+  editor.ShowEditor();
   std::string text;
-  text.reserve(ExpectedTextSize(name));
   try {
-    while (!file.Eof()) {
-      file.ReadLine(document.LineBuffer);
-      text += document.LineBuffer;
-      text += "\r\n";
-    }
+    ReadAll(file, text, name);
     file.Close();
   } catch (const EInOutError&) {
-    editor.SetMemoText(text);  // what was read before the error stays
+    ShowLoaded(editor, name, text, DetectFormat(text));  // what was read before the error stays
     throw;
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory(name);  // the editor keeps its text
   }
-  editor.SetMemoText(text);
+  try {
+    ShowLoaded(editor, name, text, DetectFormat(text));
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory(name);
+  }
+  return true;
 }
 
 void NewCommand(EditorControls& editor) {
@@ -81,16 +157,19 @@ void NewCommand(EditorControls& editor) {
   editor.ClearInputName();
   document.Modified = false;
   editor.UncheckInputFromFile();
-  editor.SetMemoText({});
+  document.Format = {};
+  editor.SetMemoText({}, document.Format);
   document.DocumentName = kNewDocumentName;
 }
 
-void LoadCommand(EditorControls& editor) {
+bool LoadCommand(EditorControls& editor) {
   const std::string name = editor.RunOpenDialog({}, kOpenFilter, 1);
-  if (!name.empty()) LoadDocument(editor, name);
+  return !name.empty() && LoadDocument(editor, name);
 }
 
-void SaveCommand(EditorControls& editor) { SaveDocumentAs(editor); }
+bool SaveCommand(EditorControls& editor) {
+  return SaveDocumentAs(editor) && !Document().DocumentName.empty();
+}
 
 void Touches(char) { Document().Modified = true; }
 

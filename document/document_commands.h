@@ -14,20 +14,24 @@ inline constexpr std::string_view kSaveQuestion = "Do you want to save before?";
 // Each step raises EInOutError for a file it cannot open, write, read or close; the
 // window's dispatch point shows it, and the command that was running ends there.
 
-// Writes the text byte for byte; clears Modified once the file is written and closed.
+// Writes the text byte for byte in the document's format (its byte-order mark first,
+// when it has one); clears Modified once the file is written and closed.
 void SaveDocument(EditorControls& editor, const std::string& name);
 // The save dialog on DocumentName, then the save. False when the dialog was cancelled.
 bool SaveDocumentAs(EditorControls& editor);
 // The save-before question: may the command that asked go on? Cancel, and Yes
 // followed by Cancel in the save dialog, answer no.
 bool AskSaveChanges(EditorControls& editor);
-// Asks first for a modified document, then replaces the text with the file's lines.
-void LoadDocument(EditorControls& editor, const std::string& name);
+// Opens the file first: one that cannot be opened, or that the memory cannot hold,
+// raises its error before anything is asked or changed. Then asks for a modified
+// document, and replaces the text with the file's lines in the format found in it
+// (DetectFormat). True when the file was loaded.
+bool LoadDocument(EditorControls& editor, const std::string& name);
 
 // The editor's commands New, Load... and Save....
 void NewCommand(EditorControls& editor);
-void LoadCommand(EditorControls& editor);
-void SaveCommand(EditorControls& editor);
+bool LoadCommand(EditorControls& editor);  // true when a file was loaded
+bool SaveCommand(EditorControls& editor);  // true when the file was written and closed
 
 // A character typed into the text area.
 void Touches(char typed);

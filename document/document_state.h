@@ -7,6 +7,18 @@ namespace lumifold {
 
 inline constexpr std::string_view kNewDocumentName = "Projet1.txt";
 
+// How the document's bytes stand for its text. Load... finds it in the file and Save...
+// writes it back, so that a load and a save with no edit give back the file's bytes.
+struct DocumentFormat {
+  enum class Encoding { Cp1252, Utf8 } encoding = Encoding::Cp1252;
+  bool byteOrderMark = false;   // UTF-8 only: the file began with EF BB BF
+  enum class LineEnds { CrLf, Lf } lineEnds = LineEnds::CrLf;
+
+  friend bool operator==(const DocumentFormat&, const DocumentFormat&) = default;
+};
+
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The editor's document, apart from its text, which only the text area holds. It is
 // program-wide because the program's windows share it.
 struct DocumentState {
@@ -19,6 +31,8 @@ struct DocumentState {
   bool SaveCancelled = false;
   // Each line as a load reads it; after a load, the last line read.
   std::string LineBuffer;
+  // New gives code page 1252 with CR LF line ends.
+  DocumentFormat Format;
 };
 
 DocumentState& Document();

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "document/document_state.h"
+
 namespace lumifold {
 
 enum class Answer { Yes, No, Cancel };
@@ -11,9 +13,11 @@ enum class Answer { Yes, No, Cancel };
 // What the document commands are given of the editor window, and all they touch.
 class EditorControls {
  public:
-  // The text area's bytes: code page 1252, CR LF line ends.
+  // The text area's bytes in the format it was last given, without a byte-order mark.
   virtual std::string MemoText() const = 0;
-  virtual void SetMemoText(std::string_view bytes) = 0;
+  // Shows `bytes`, which are in `format` (without its byte-order mark), and lets the user
+  // type what the format can hold.
+  virtual void SetMemoText(std::string_view bytes, const DocumentFormat& format) = 0;
   // Empties the input file name.
   virtual void ClearInputName() = 0;
   // Clears the input check box; its click rule runs when that changes its state.

@@ -7,10 +7,13 @@
 #include <functional>
 
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 
 #include "document/document_commands.h"
+#include "generate/build_program.h"
+#include "platform/files/physical_memory.h"
 #include "tests/editor_fixture.h"
 
 namespace lumifold {
@@ -122,12 +125,15 @@ TEST_F(DocumentTest, LoadCancelledOrOfAMissingFile) {
   EXPECT_EQ(form.Memo1.Text(), "old");
   EXPECT_TRUE(dialogs.confirmations.empty());
 
-  form.FormCreate();
+  // A file that cannot be opened is reported before anything is asked or changed.
   dialogs.fileAnswers = {Path("missing.txt")};
   form.Button2.Click();
-  EXPECT_EQ(form.Memo1.Text(), "");
-  EXPECT_EQ(document.DocumentName, Path("missing.txt"));
-  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_EQ(form.Memo1.Text(), "old");
+  EXPECT_TRUE(document.Modified);
+  EXPECT_EQ(document.DocumentName, "Projet1.txt");
+  EXPECT_TRUE(dialogs.confirmations.empty());
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0].text, "File not found.\n" + Path("missing.txt"));
   EXPECT_EQ(dialogs.fileDialogs.back().fileName, "");
   EXPECT_EQ(dialogs.fileDialogs.back().filter, "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*");
 }
@@ -143,7 +149,7 @@ TEST_F(DocumentTest, LoadCutsTheFileIntoLines) {
       {"abc", "abc\r\n"},
       {"a\r\nb\r\n", "a\r\nb\r\n"},
       {"a\rb\r", "a\r\nb\r\n"},
-      {"a\nb\n", "a\nb\n\r\n"},
+      {"a\nb\r\n", "a\nb\r\n"},  // a lone LF beside a CR stays in its line
       {"a\r\r\nb", "a\r\n\r\nb\r\n"},
       {"ab\r\ncd\x1A" "ef\r\n", "ab\r\ncd\r\n"},
       {"\x1A" "abc", ""},
@@ -170,7 +176,7 @@ TEST_F(DocumentTest, AReadErrorDuringALoadIsReported) {
   dialogs.fileAnswers = {"/proc/self/mem"};
   form.Button2.Click();
   ASSERT_EQ(dialogs.errors.size(), 1u);
-  EXPECT_EQ(dialogs.errors[0].text, "I/O error 30.");
+  EXPECT_EQ(dialogs.errors[0].text, "I/O error 30.\n/proc/self/mem");
   EXPECT_EQ(form.Memo1.Text(), "");
   EXPECT_EQ(document.DocumentName, "/proc/self/mem");
 }
@@ -188,6 +194,119 @@ TEST_F(DocumentTest, LoadThenSaveGivesBackTheFileByteForByte) {
   form.Button2.Click();
   form.Button3.Click();
   EXPECT_EQ(ReadFile(Path("copy.txt")), file);
+}
+
+// Load... finds the file's format and Save... writes it back: a load and a save with no
+// edit give back the file's bytes, apart from the line end added after a last line
+// without one. A build from the editor reads what the file holds.
+TEST_F(DocumentTest, LoadThenSaveKeepsEachFormat) {
+  using Encoding = DocumentFormat::Encoding;
+  using Ends = DocumentFormat::LineEnds;
+  const struct {
+    const char* what;
+    std::string file;
+    DocumentFormat format;
+    QString shown;
+    std::string saved;  // empty: the file's bytes
+  } cases[] = {
+      {"code page 1252, CR LF", "Caf\xE9\r\nna\xEFve\n\r\n", {}, u"Café\nnaïve\u240A\n"_qs, ""},
+      {"code page 1252, LF", "Caf\xE9\nna\xEFve\n", {Encoding::Cp1252, false, Ends::Lf}, u"Café\nnaïve\n"_qs, ""},
+      {"UTF-8, CR LF", "Caf\xC3\xA9\r\n\xE2\x82\xAC 5\r\n", {Encoding::Utf8, false, Ends::CrLf}, u"Café\n€ 5\n"_qs,
+       ""},
+      {"UTF-8, LF, with a byte-order mark", "\xEF\xBB\xBF" "ab\xF0\x9D\x84\x9E\n",
+       {Encoding::Utf8, true, Ends::Lf}, u"ab𝄞\n"_qs, ""},
+      {"UTF-8 with control bytes and a real control picture", std::string("\xE2\x90\x80=\0\x01\tx\xC3\xA9\n", 11),
+       {Encoding::Utf8, false, Ends::Lf}, QString(), ""},
+      {"UTF-8, lone CR and LF in a CR LF text", "\xC3\xA9\r\na\nb\r\n", {Encoding::Utf8, false, Ends::CrLf},
+       u"é\na\u240Ab\n"_qs, ""},
+      {"UTF-8, LF, no last line end", "a\nb\xC3\xA9", {Encoding::Utf8, false, Ends::Lf}, QString(), "a\nb\xC3\xA9\n"},
+      {"UTF-8, one line", "\xC3\xA9", {Encoding::Utf8, false, Ends::CrLf}, QString(), "\xC3\xA9\r\n"},
+      {"a byte-order mark alone", "\xEF\xBB\xBF", {Encoding::Utf8, true, Ends::CrLf}, QString(), ""},
+      {"UTF-8 then a stray byte", "\xC3\xA9 \xE9\n", {Encoding::Cp1252, false, Ends::Lf}, u"Ã© é\n"_qs, ""},
+      {"overlong", "\xC0\xAF\r\n", {}, QString(), ""},
+      {"a surrogate", "\xED\xA0\x80\r\n", {}, QString(), ""},
+      {"above U+10FFFF", "\xF4\x90\x80\x80\r\n", {}, QString(), ""},
+      {"ASCII with LF", "plain\n", {Encoding::Cp1252, false, Ends::Lf}, QString(), ""},
+  };
+  auto* memo = static_cast<QPlainTextEdit*>(form.Memo1.NativeWidget());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(Path("in.txt"), c.file);
+    std::filesystem::remove(Path("out.txt"));
+    dialogs.fileAnswers = {Path("in.txt"), Path("out.txt")};
+    form.Button2.Click();
+    EXPECT_EQ(document.Format, c.format);
+    if (!c.shown.isNull()) {
+      EXPECT_EQ(memo->toPlainText(), c.shown);
+    }
+    form.Button3.Click();
+    const std::string saved = c.saved.empty() ? c.file : c.saved;
+    EXPECT_EQ(ReadFile(Path("out.txt")), saved);
+
+    // The editor's text builds as the saved file does through "Input From File:".
+    form.RadioButton4.Click();
+    form.Edit2.SetText(Path("from-editor.txt"));
+    form.Button4.Click();
+    BuildRequest request;
+    request.source = SourceKind::InputFile;
+    request.inputName = Path("out.txt");
+    request.outputName = Path("from-file.txt");
+    request.output = OutputChoice::DosText;
+    BuildProgram(request);
+    EXPECT_EQ(ReadFile(Path("from-editor.txt")), ReadFile(Path("from-file.txt")));
+  }
+  EXPECT_TRUE(dialogs.errors.empty());
+
+  // New starts a code-page-1252 document with CR LF line ends again.
+  form.Button1.Click();
+  EXPECT_EQ(document.Format, DocumentFormat{});
+}
+
+// A UTF-8 document takes any character and Enter starts a line of the document's kind;
+// a code-page-1252 document turns what it lacks into '?'.
+TEST_F(DocumentTest, TypingFollowsTheDocumentsFormat) {
+  const struct {
+    std::string file;
+    std::string saved;
+  } cases[] = {
+      {"\xC3\xA9\n", "\xC3\xA9\n\xC5\x91\xE2\x82\xAC\n"},
+      {"\xC3\xA9\r\n", "\xC3\xA9\r\n\xC5\x91\xE2\x82\xAC\r\n"},
+      {"\xE9\n", "\xE9\n?\x80\n"},
+      {"\xE9\r\n", "\xE9\r\n?\x80\r\n"},
+  };
+  auto* memo = static_cast<QPlainTextEdit*>(form.Memo1.NativeWidget());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.file));
+    WriteFile(Path("in.txt"), c.file);
+    document.Modified = false;
+    dialogs.fileAnswers = {Path("in.txt"), Path("out.txt")};
+    form.Button2.Click();
+    memo->moveCursor(QTextCursor::End);
+    for (const QString& typed : {u"ő"_qs, u"€"_qs}) {  // keys of a keyboard that has them
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+      QApplication::sendEvent(memo, &press);
+    }
+    QTest::keyClick(memo, Qt::Key_Return);
+    form.Button3.Click();
+    EXPECT_EQ(ReadFile(Path("out.txt")), c.saved);
+  }
+}
+
+// A file that the memory cannot hold is refused as it is opened: nothing is asked and
+// the editor keeps its text.
+TEST_F(DocumentTest, AFileTooLargeForTheMemoryIsRefusedAndTheTextStays) {
+  const std::string name = Path("huge.txt");
+  WriteFile(name, "");
+  std::filesystem::resize_file(name, std::max<std::uintmax_t>(PhysicalMemory(), 1ull << 40));  // sparse
+  Type("old");
+  dialogs.fileAnswers = {name};
+  form.Button2.Click();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0].text, "Not enough memory to load " + name + ".");
+  EXPECT_TRUE(dialogs.confirmations.empty());
+  EXPECT_EQ(form.Memo1.Text(), "old");
+  EXPECT_TRUE(document.Modified);
+  EXPECT_EQ(document.DocumentName, "Projet1.txt");
 }
 
 TEST_F(DocumentTest, TypingAndEditingMarkTheDocumentModifiedAndCommandsDoNot) {
@@ -267,7 +386,7 @@ TEST_F(DocumentTest, AFailedSaveIsReportedAndLosesNothing) {
     form.Button3.Click();
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(dialogs.errors[0].caption, "Lumifold 1.00");
-    EXPECT_EQ(dialogs.errors[0].text, c.message);
+    EXPECT_EQ(dialogs.errors[0].text, c.message + ("\n" + c.name));
     EXPECT_EQ(form.Memo1.Text(), big);
     EXPECT_TRUE(document.Modified);
   }

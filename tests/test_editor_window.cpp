@@ -204,7 +204,7 @@ TEST_F(EditorTest, BuildFromTheTextReproducesTheWorkedPascalExample) {
   form.Button4.Click();
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0].caption, "Lumifold 1.00");
-  EXPECT_EQ(dialogs.errors[0].text, "Invalid filename.");
+  EXPECT_EQ(dialogs.errors[0].text, "Invalid filename.\n" + Path("missing/README.PAS"));
   EXPECT_EQ(form.Cursor(), CursorShape::Arrow);
 }
 

@@ -2,7 +2,9 @@
 // the user is shown, and that nothing is lost. Failures that only bite an ordinary user
 // (permissions) run again as user nobody when the tests run as root.
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -59,6 +61,9 @@ enum class Failure {
   ClosedFolder,
   ReadOnly,
   HeldByCopy,
+  Fifo,
+  Socket,
+  Device,
   SameFile,
   DiskFull,
   FailsAtPiece,
@@ -75,17 +80,25 @@ struct FailureRow {
   std::optional<const char*> load;
 };
 
-// A load that cannot open its file says nothing and leaves an empty document; every
-// other open, and every failing write or close, ends the command with the error box.
-// The injected failures are EIO, a write fault (29).
+// Every failing open, write or close ends the command with the error box, the file's
+// name under the message; a load that cannot open its file changes nothing. The window
+// program opens nothing that could block: inputs must be regular files, and outputs may
+// not be FIFOs or sockets. The injected failures are EIO, a write fault (29).
 const FailureRow kFailures[] = {
-    {Failure::MissingFile, "missing file", false, {}, "File not found.", ""},
-    {Failure::MissingFolder, "missing folder", false, "Invalid filename.", "Invalid filename.", ""},
-    {Failure::FolderAsFile, "a folder named as the file", false, "File access denied.", "File access denied.", ""},
-    {Failure::NoPermission, "no permission on the file", true, "File access denied.", "File access denied.", ""},
-    {Failure::ClosedFolder, "no permission on its folder", true, "File access denied.", "File access denied.", ""},
+    {Failure::MissingFile, "missing file", false, {}, "File not found.", "File not found."},
+    {Failure::MissingFolder, "missing folder", false, "Invalid filename.", "Invalid filename.", "Invalid filename."},
+    {Failure::FolderAsFile, "a folder named as the file", false, "File access denied.", "File access denied.",
+     "File access denied."},
+    {Failure::NoPermission, "no permission on the file", true, "File access denied.", "File access denied.",
+     "File access denied."},
+    {Failure::ClosedFolder, "no permission on its folder", true, "File access denied.", "File access denied.",
+     "File access denied."},
     {Failure::ReadOnly, "read-only file", true, "File access denied.", {}, {}},
-    {Failure::HeldByCopy, "held by a second copy", false, "I/O error 32.", "I/O error 32.", ""},
+    {Failure::HeldByCopy, "held by a second copy", false, "I/O error 32.", "I/O error 32.", "I/O error 32."},
+    {Failure::Fifo, "a FIFO with nothing at its other end", false, "File access denied.", "File access denied.",
+     "File access denied."},
+    {Failure::Socket, "a socket", false, "File access denied.", "File access denied.", "File access denied."},
+    {Failure::Device, "an endless device as input", false, {}, "File access denied.", "File access denied."},
     {Failure::SameFile, "same file as input and output", false, "I/O error 32.", {}, {}},
     {Failure::DiskFull, "full disk", false, "I/O error 112.", {}, {}},
     {Failure::FailsAtPiece, "fails at the 3rd write piece", false, "I/O error 29.", {}, {}},
@@ -195,6 +208,28 @@ class SecondCopy {
   QProcess builder_;
 };
 
+// A Unix socket bound at a path while it lives.
+class BoundSocket {
+ public:
+  explicit BoundSocket(const std::string& path) : path_(path) {
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+  }
+  ~BoundSocket() {
+    ::close(fd_);
+    ::unlink(path_.c_str());
+  }
+  BoundSocket(const BoundSocket&) = delete;
+  BoundSocket& operator=(const BoundSocket&) = delete;
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
 // Every file and folder under `folder`, by relative name, with its bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   std::map<std::string, std::string> entries;
@@ -220,6 +255,7 @@ class FaultSweep : public EditorTest {
 
     // The file that fails, and how.
     std::string target = in("target.txt");
+    std::unique_ptr<BoundSocket> socket;
     test::WriteBytes(target, Reads(command) ? text : "old target");
     switch (f.failure) {
       case Failure::MissingFile: target = in("absent.txt"); break;
@@ -233,6 +269,15 @@ class FaultSweep : public EditorTest {
         if (Reads(command)) test::WriteBytes(target, "");  // the copy empties what it writes
         break;
       case Failure::SameFile: target = in("in.txt"); break;
+      case Failure::Fifo:
+        target = dir.filePath("peerless-fifo").toStdString();  // outside the folder compared
+        EXPECT_EQ(::mkfifo(target.c_str(), 0600), 0);
+        break;
+      case Failure::Socket:
+        target = dir.filePath("socket").toStdString();
+        socket = std::make_unique<BoundSocket>(target);
+        break;
+      case Failure::Device: target = "/dev/zero"; break;
       case Failure::DiskFull: target = "/dev/full"; break;
       default: break;
     }
@@ -281,25 +326,23 @@ class FaultSweep : public EditorTest {
       for (const fs::path& path : closed) fs::permissions(path, fs::perms::owner_all);
     }
     fs::remove(fifo);
+    socket.reset();
+    if (f.failure == Failure::Fifo) fs::remove(target);
 
     // What the user saw.
-    if (*message == '\0') {
-      EXPECT_TRUE(shown.errors.empty()) << shown.errors[0].text;
-    } else {
-      ASSERT_EQ(shown.errors.size(), 1u);
-      EXPECT_EQ(shown.errors[0].caption, "Lumifold 1.00");
-      EXPECT_EQ(shown.errors[0].text, message);
-    }
+    ASSERT_EQ(shown.errors.size(), 1u);
+    EXPECT_EQ(shown.errors[0].caption, "Lumifold 1.00");
+    EXPECT_EQ(shown.errors[0].text, message + ("\n" + target));
     EXPECT_EQ(form.Cursor(), CursorShape::Arrow);
     EXPECT_FALSE(exited_);
 
-    // The editor: the document is still there, and still counts as changed, unless a
-    // load replaced it as asked.
+    // The editor: the document is still there and still counts as changed (a load only
+    // ever replaces it with what it read); a save names it after the file chosen.
     const bool loads = command == Command::Load;
     const bool loaded_whole = loads && f.failure == Failure::FailsAtClose;
-    EXPECT_EQ(form.Memo1.Text(), !loads || loaded_whole ? text : "");
+    EXPECT_EQ(form.Memo1.Text(), text);
     EXPECT_EQ(document.Modified, !loads);
-    EXPECT_EQ(document.DocumentName, Builds(command) ? std::string(kNewDocumentName) : target);
+    EXPECT_EQ(document.DocumentName, Builds(command) || (loads && !loaded_whole) ? std::string(kNewDocumentName) : target);
     EXPECT_EQ(form.Edit1.Text(), edit1);
     EXPECT_EQ(form.Edit2.Text(), edit2);
 

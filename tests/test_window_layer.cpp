@@ -13,6 +13,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
 #include "platform/windows/application.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/dialogs.h"
@@ -24,16 +28,29 @@
 namespace lumifold {
 namespace {
 
-TEST(Dispatch, AnEscapingIoErrorBecomesTheErrorBoxAndTheProgramGoesOn) {
+TEST(Dispatch, EveryEscapingExceptionBecomesTheErrorBoxAndTheProgramGoesOn) {
+  struct Case {
+    std::function<void()> handler;
+    const char* text;
+  };
+  const Case cases[] = {
+      {[] { throw EInOutError(kPathNotFound, "x/y"); }, "Invalid filename.\nx/y"},
+      {[] { throw EInOutError(112); }, "I/O error 112."},
+      {[] { throw EOutOfMemory("/big.txt"); }, "Not enough memory to load /big.txt."},
+      {[] { throw std::bad_alloc(); }, "Not enough memory."},
+      {[] { throw std::length_error("vector"); }, "The command stopped on an unexpected error: vector"},
+      {[] { throw 7; }, "The command stopped on an unexpected error."},
+  };
   ScriptedDialogs dialogs;
-  Dispatch([] { throw EInOutError(kPathNotFound, "x/y"); });
-  Dispatch([] { throw EInOutError(112); });
+  for (const Case& c : cases) {
+    dialogs.errors.clear();
+    Dispatch(c.handler);
+    ASSERT_EQ(dialogs.errors.size(), 1u) << c.text;
+    EXPECT_EQ(dialogs.errors[0].caption, "Lumifold 1.00");
+    EXPECT_EQ(dialogs.errors[0].text, c.text);
+  }
   bool ran = false;
   Dispatch([&] { ran = true; });
-  ASSERT_EQ(dialogs.errors.size(), 2u);
-  EXPECT_EQ(dialogs.errors[0].caption, "Lumifold 1.00");
-  EXPECT_EQ(dialogs.errors[0].text, "Invalid filename.");
-  EXPECT_EQ(dialogs.errors[1].text, "I/O error 112.");
   EXPECT_TRUE(ran);
 }
 

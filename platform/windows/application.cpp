@@ -5,8 +5,12 @@
 #include <QIcon>
 #include <QSessionManager>
 
+#include <exception>
+#include <new>
+
 #include "platform/windows/dialogs.h"
 #include "platform/files/io_error.h"
+#include "platform/files/text_file.h"
 #include "platform/windows/window_font.h"
 
 namespace lumifold {
@@ -18,6 +22,7 @@ Application* the_application = nullptr;
 
 Application::Application(int& argc, char** argv) : qt_(std::make_unique<QApplication>(argc, argv)) {
   QApplication::setFont(WindowFont());
+  TextFile::SetNonBlockingOpens(true);
   the_application = this;
 }
 
@@ -56,10 +61,21 @@ void ShowErrorBox(const std::string& text) {
 }
 
 void Dispatch(const std::function<void()>& handler) {
+  // No exception may end the program: each one ends only the handler it escapes.
   try {
     if (handler) handler();
   } catch (const EInOutError& e) {
-    ShowErrorBox(IoErrorText(e.Code()));
+    std::string text = IoErrorText(e.Code());
+    if (!e.FileName().empty()) text += "\n" + e.FileName();
+    ShowErrorBox(text);
+  } catch (const EOutOfMemory& e) {
+    ShowErrorBox(e.what());
+  } catch (const std::bad_alloc&) {
+    ShowErrorBox("Not enough memory.");
+  } catch (const std::exception& e) {
+    ShowErrorBox(std::string("The command stopped on an unexpected error: ") + e.what());
+  } catch (...) {
+    ShowErrorBox("The command stopped on an unexpected error.");
   }
 }
 

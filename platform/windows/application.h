@@ -11,7 +11,9 @@ class QApplication;
 namespace lumifold {
 
 // The program's one application object: Qt's application, the window font that every
-// form uses, and the title that the error box shows as its caption.
+// form uses, and the title that the error box shows as its caption. It makes every
+// text file open without blocking (TextFile::SetNonBlockingOpens): a window program
+// must not freeze on a FIFO or a device.
 class Application {
  public:
   Application(int& argc, char** argv);
@@ -48,8 +50,11 @@ class Application {
   std::string title_;
 };
 
-// Every event handler runs through here. An EInOutError that escapes the handler is
-// shown in the error box with the message for its code; the event loop then goes on.
+// Every event handler runs through here, and no exception that escapes one ends the
+// program: an EInOutError is shown in the error box with the message for its code and,
+// on a second line, the file it names; a load too large for the memory, any other
+// allocation failure and any other exception get a message of their own. The event
+// loop then goes on.
 void Dispatch(const std::function<void()>& handler);
 
 // The error box: the application title as caption, the error icon, an OK button.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,15 @@ namespace lumifold {
 char16_t Cp1252ToUnicode(unsigned char byte);
 // The byte for a character, or -1 when the code page has no such character.
 int UnicodeToCp1252(char16_t c);
+
+// How a byte of a document is shown: a control byte or a lone CR or LF as its control
+// picture (Tab as itself; fonts-symbola draws the pictures), every other byte as its
+// code-page-1252 character.
+char16_t DisplayChar(unsigned char byte);
+// For each UTF-16 unit, the byte that it shows, or -1.
+const std::array<std::int16_t, 0x10000>& DisplayByteTable();
+// The byte a shown character stands for, or -1.
+inline int ByteOfDisplay(char16_t c) { return DisplayByteTable()[c]; }
 
 // Captions and other short texts of the program.
 QString FromCp1252(std::string_view bytes);
