@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <new>
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "document/document_format.h"
 
-#include <cstring>
+#include <cstddef>
 
 namespace lumifold {
 namespace {

@@ -7,12 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "document/document_state.h"
 #include "app/editor_window.h"
+#include "tests/generate_test_support.h"
 #include "tests/scripted_dialogs.h"
 
 // A freshly created editor window with scripted dialogs and a folder for files.
@@ -27,14 +26,6 @@ class EditorTest : public ::testing::Test {
   void TearDown() override { QDir::setCurrent(start_folder_); }
 
   std::string Path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
-
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  static void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
 
   void Type(const char* keys) { QTest::keyClicks(form.Memo1.NativeWidget(), keys); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small helpers shared by the tests of the text files, the writers and the builder.
+// Small helpers shared by the tests: files and folders.
 
 #include <stdlib.h>
 #include <sys/stat.h>

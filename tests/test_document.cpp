@@ -64,7 +64,7 @@ TEST_F(DocumentTest, NewFollowsTheAnswerToTheQuestion) {
     EXPECT_EQ(document.DocumentName, "Projet1.txt");
     EXPECT_EQ(std::filesystem::exists(Path("old.txt")), c.dialogAccepted);
     if (c.dialogAccepted) {
-      EXPECT_EQ(ReadFile(Path("old.txt")), "old");
+      EXPECT_EQ(test::ReadBytes(Path("old.txt")), "old");
     }
   }
 }
@@ -78,19 +78,19 @@ TEST_F(DocumentTest, SaveWritesTheTextByteForByteUnderTheChosenName) {
   EXPECT_EQ(document.DocumentName, "Projet1.txt");
   EXPECT_TRUE(document.Modified);
   form.Button3.Click();
-  EXPECT_EQ(ReadFile(Path("a.txt")), "ab\r\n");
+  EXPECT_EQ(test::ReadBytes(Path("a.txt")), "ab\r\n");
   EXPECT_EQ(document.DocumentName, Path("a.txt"));
   EXPECT_FALSE(document.Modified);
   EXPECT_EQ(dialogs.fileDialogs[1].fileName, "Projet1.txt");
   form.Memo1.SetText({});
   form.Button3.Click();  // saves whether or not the text was changed
   EXPECT_TRUE(std::filesystem::exists(Path("empty.txt")));
-  EXPECT_EQ(ReadFile(Path("empty.txt")), "");
+  EXPECT_EQ(test::ReadBytes(Path("empty.txt")), "");
   EXPECT_EQ(dialogs.fileDialogs[2].fileName, Path("a.txt"));
 }
 
 TEST_F(DocumentTest, LoadAsksAfterTheOpenDialogAndFollowsTheAnswer) {
-  WriteFile(Path("new.txt"), "new");
+  test::WriteBytes(Path("new.txt"), "new");
   struct Case {
     ConfirmAnswer answer;
     bool loaded;
@@ -114,7 +114,7 @@ TEST_F(DocumentTest, LoadAsksAfterTheOpenDialogAndFollowsTheAnswer) {
                                        : std::vector<std::string>{"open", "confirm"};
     EXPECT_EQ(dialogs.order, order);
   }
-  EXPECT_EQ(ReadFile(Path("old.txt")), "old");
+  EXPECT_EQ(test::ReadBytes(Path("old.txt")), "old");
   EXPECT_EQ(dialogs.fileDialogs.back().fileName, "Projet1.txt");  // the current name, not the one to load
 }
 
@@ -159,7 +159,7 @@ TEST_F(DocumentTest, LoadCutsTheFileIntoLines) {
       {edge + "x\r\ny", edge + "x\r\ny\r\n"},
   };
   for (const auto& c : cases) {
-    WriteFile(Path("cut.txt"), c.file);
+    test::WriteBytes(Path("cut.txt"), c.file);
     dialogs.fileAnswers = {Path("cut.txt")};
     form.Button2.Click();
     EXPECT_EQ(form.Memo1.Text(), c.text) << testing::PrintToString(c.file);
@@ -189,11 +189,11 @@ TEST_F(DocumentTest, LoadThenSaveGivesBackTheFileByteForByte) {
     if (b % 16 == 15) file += "\r\n";
   }
   file += "\r\n";
-  WriteFile(Path("all.txt"), file);
+  test::WriteBytes(Path("all.txt"), file);
   dialogs.fileAnswers = {Path("all.txt"), Path("copy.txt")};
   form.Button2.Click();
   form.Button3.Click();
-  EXPECT_EQ(ReadFile(Path("copy.txt")), file);
+  EXPECT_EQ(test::ReadBytes(Path("copy.txt")), file);
 }
 
 // Load... finds the file's format and Save... writes it back: a load and a save with no
@@ -231,7 +231,7 @@ TEST_F(DocumentTest, LoadThenSaveKeepsEachFormat) {
   auto* memo = static_cast<QPlainTextEdit*>(form.Memo1.NativeWidget());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteFile(Path("in.txt"), c.file);
+    test::WriteBytes(Path("in.txt"), c.file);
     std::filesystem::remove(Path("out.txt"));
     dialogs.fileAnswers = {Path("in.txt"), Path("out.txt")};
     form.Button2.Click();
@@ -241,7 +241,7 @@ TEST_F(DocumentTest, LoadThenSaveKeepsEachFormat) {
     }
     form.Button3.Click();
     const std::string saved = c.saved.empty() ? c.file : c.saved;
-    EXPECT_EQ(ReadFile(Path("out.txt")), saved);
+    EXPECT_EQ(test::ReadBytes(Path("out.txt")), saved);
 
     // The editor's text builds as the saved file does through "Input From File:".
     form.RadioButton4.Click();
@@ -253,7 +253,7 @@ TEST_F(DocumentTest, LoadThenSaveKeepsEachFormat) {
     request.outputName = Path("from-file.txt");
     request.output = OutputChoice::DosText;
     BuildProgram(request);
-    EXPECT_EQ(ReadFile(Path("from-editor.txt")), ReadFile(Path("from-file.txt")));
+    EXPECT_EQ(test::ReadBytes(Path("from-editor.txt")), test::ReadBytes(Path("from-file.txt")));
   }
   EXPECT_TRUE(dialogs.errors.empty());
 
@@ -277,7 +277,7 @@ TEST_F(DocumentTest, TypingFollowsTheDocumentsFormat) {
   auto* memo = static_cast<QPlainTextEdit*>(form.Memo1.NativeWidget());
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.file));
-    WriteFile(Path("in.txt"), c.file);
+    test::WriteBytes(Path("in.txt"), c.file);
     document.Modified = false;
     dialogs.fileAnswers = {Path("in.txt"), Path("out.txt")};
     form.Button2.Click();
@@ -288,7 +288,7 @@ TEST_F(DocumentTest, TypingFollowsTheDocumentsFormat) {
     }
     QTest::keyClick(memo, Qt::Key_Return);
     form.Button3.Click();
-    EXPECT_EQ(ReadFile(Path("out.txt")), c.saved);
+    EXPECT_EQ(test::ReadBytes(Path("out.txt")), c.saved);
   }
 }
 
@@ -296,7 +296,7 @@ TEST_F(DocumentTest, TypingFollowsTheDocumentsFormat) {
 // the editor keeps its text.
 TEST_F(DocumentTest, AFileTooLargeForTheMemoryIsRefusedAndTheTextStays) {
   const std::string name = Path("huge.txt");
-  WriteFile(name, "");
+  test::WriteBytes(name, "");
   std::filesystem::resize_file(name, std::max<std::uintmax_t>(PhysicalMemory(), 1ull << 40));  // sparse
   Type("old");
   dialogs.fileAnswers = {name};
@@ -311,7 +311,7 @@ TEST_F(DocumentTest, AFileTooLargeForTheMemoryIsRefusedAndTheTextStays) {
 
 TEST_F(DocumentTest, TypingAndEditingMarkTheDocumentModifiedAndCommandsDoNot) {
   auto* memo = static_cast<QPlainTextEdit*>(form.Memo1.NativeWidget());
-  WriteFile(Path("some.txt"), "some text");
+  test::WriteBytes(Path("some.txt"), "some text");
   dialogs.fileAnswers = {Path("some.txt")};
   form.Button2.Click();
   EXPECT_FALSE(document.Modified);
@@ -363,7 +363,7 @@ bool RanAsNobody() {
 
 TEST_F(DocumentTest, AFailedSaveIsReportedAndLosesNothing) {
   if (RanAsNobody()) return;
-  WriteFile(Path("read-only.txt"), "kept");
+  test::WriteBytes(Path("read-only.txt"), "kept");
   ASSERT_EQ(::chmod(Path("read-only.txt").c_str(), 0444), 0);
   std::filesystem::create_directory(Path("locked"));
   ASSERT_EQ(::chmod(Path("locked").c_str(), 0555), 0);
@@ -390,11 +390,11 @@ TEST_F(DocumentTest, AFailedSaveIsReportedAndLosesNothing) {
     EXPECT_EQ(form.Memo1.Text(), big);
     EXPECT_TRUE(document.Modified);
   }
-  EXPECT_EQ(ReadFile(Path("read-only.txt")), "kept");
+  EXPECT_EQ(test::ReadBytes(Path("read-only.txt")), "kept");
 }
 
 TEST_F(DocumentTest, AFailedSaveAfterYesEndsTheCommandThatAsked) {
-  WriteFile(Path("other.txt"), "other");
+  test::WriteBytes(Path("other.txt"), "other");
   Type("mine");
   dialogs.confirmAnswers = {ConfirmAnswer::Yes, ConfirmAnswer::Yes};
   dialogs.fileAnswers = {Path("missing/a.txt"), Path("other.txt"), Path("missing/b.txt")};

@@ -194,7 +194,7 @@ TEST_F(EditorTest, BuildFromTheTextReproducesTheWorkedPascalExample) {
       "{ README   By Morvanel}\r\n\r\nUSES CRT;\r\n\r\nVar  a:Char;\r\n\r\nProcedure Touche;\r\nBegin\r\n"
       "  Repeat Until Keypressed;\r\n  a:=ReadKey;\r\nEnd;\r\n\r\nBegin\r\n  ClrScr;\r\n"
       "  Writeln('It'+chr(39)+'s');\r\n  Writeln('done');\r\nEnd.\r\n";
-  EXPECT_EQ(ReadFile(Path("README.PAS")), expected);
+  EXPECT_EQ(test::ReadBytes(Path("README.PAS")), expected);
   EXPECT_TRUE(dialogs.errors.empty());
   EXPECT_EQ(form.Cursor(), CursorShape::Arrow);
   EXPECT_EQ(form.Memo1.Text(), "It's\r\ndone");  // a build leaves the document alone
@@ -209,17 +209,17 @@ TEST_F(EditorTest, BuildFromTheTextReproducesTheWorkedPascalExample) {
 }
 
 TEST_F(EditorTest, BuildReadsTheInputFileWhileTheBoxIsChecked) {
-  WriteFile(Path("in.txt"), "from file");
+  test::WriteBytes(Path("in.txt"), "from file");
   Type("from editor");
   form.Edit1.SetText(Path("in.txt"));
   form.RadioButton4.Click();
   form.Edit2.SetText(Path("out.txt"));
   form.CheckBox1.Click();
   form.Button4.Click();
-  EXPECT_EQ(ReadFile(Path("out.txt")), "from file");
+  EXPECT_EQ(test::ReadBytes(Path("out.txt")), "from file");
   form.CheckBox1.Click();
   form.Button4.Click();
-  EXPECT_EQ(ReadFile(Path("out.txt")), "from editor");
+  EXPECT_EQ(test::ReadBytes(Path("out.txt")), "from editor");
 }
 
 TEST_F(EditorTest, ExitAsksOnlyForAModifiedDocumentAndStopsOnCancel) {

@@ -380,7 +380,7 @@ class FaultSweep : public EditorTest {
     request.editorText = text;
     request.outputName = elsewhere.filePath("reference").toStdString();
     BuildProgram(request);
-    return ReadFile(request.outputName);
+    return test::ReadBytes(request.outputName);
   }
 
   // Every row of the table whose failure is (or is not) a permission.

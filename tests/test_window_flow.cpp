@@ -12,9 +12,7 @@
 #include <QWidget>
 
 #include <deque>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +23,7 @@
 #include "document/document_state.h"
 #include "tests/scripted_dialogs.h"
 #include "app/window_flow.h"
+#include "tests/generate_test_support.h"
 
 namespace lumifold {
 namespace {
@@ -40,11 +39,6 @@ const char* Name(Shown shown) {
     case Shown::Several: return "several";
   }
   return "?";
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 constexpr const char* kTyped = "It's\r\ndone";
@@ -235,7 +229,7 @@ TEST_P(EditorExit, FollowsTheAnswerAndNeverLosesTheText) {
   EXPECT_EQ(dialogs.confirmations, std::vector<std::string>(row.typed ? 1 : 0, kQuestion));
   EXPECT_EQ(dialogs.errors.size(), row.errors);
   EXPECT_EQ(windows.Form2.Memo1.Text(), row.typed ? kTyped : "");
-  EXPECT_EQ(ReadFile(Path("saved.txt")), row.saved ? kTyped : "");
+  EXPECT_EQ(test::Exists(Path("saved.txt")) ? test::ReadBytes(Path("saved.txt")) : "", row.saved ? kTyped : "");
   // Only a save clears the mark: the question comes again after No or Cancel.
   EXPECT_EQ(Document().Modified, row.typed && !row.saved);
 }
@@ -313,7 +307,7 @@ TEST_F(SessionEnd, UnsavedTypingGetsTheQuestionAndCancelKeepsTheProgram) {
   EXPECT_STREQ(Name(Visible()), Name(Shown::Editor));
   EXPECT_EQ(windows.Form2.Memo1.Text(), kTyped);
   EXPECT_TRUE(MayEnd());  // Yes, saved
-  EXPECT_EQ(ReadFile(Path("saved.txt")), kTyped);
+  EXPECT_EQ(test::ReadBytes(Path("saved.txt")), kTyped);
   EXPECT_EQ(dialogs.confirmations.size(), 3u);
 }
 

@@ -55,8 +55,6 @@ class FileDialog {
   std::string Filter;
   int FilterIndex = 1;
 
-  FileDialogKind Kind() const { return kind_; }
-
   // Runs the dialog modally. Accepting puts the full path into FileName and makes its
   // folder the current folder; Cancel leaves FileName as it was set.
   bool Execute();
