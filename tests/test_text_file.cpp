@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -204,6 +207,64 @@ TEST(TextFile, OpenFailuresGiveTheirCodes) {
     EXPECT_EQ(w.OpenWrite(c.path), c.write_code);
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+}
+
+// A file dropped without Close, as when a build fails while reading, still writes out
+// what it holds.
+TEST(TextFile, DestructionWritesOutWhatIsBuffered) {
+  TempFolder dir;
+  {
+    TextFile f;
+    ASSERT_EQ(f.OpenWrite(dir / "f"), 0);
+    f.Write(std::string(200, 'x'));
+  }
+  EXPECT_EQ(ReadBytes(dir / "f"), std::string(200, 'x'));
+}
+
+// Inside one process a file read may not be written, whichever way each was opened.
+TEST(TextFile, OneProcessCannotWriteWhatItReads) {
+  TempFolder dir;
+  WriteBytes(dir / "f", "keep me");
+  TextFile in, out;
+  ASSERT_EQ(in.OpenRead(dir / "f"), 0);
+  EXPECT_EQ(out.OpenWrite("/proc/self/root" + (dir / "f")), kSharingViolation);
+  ASSERT_EQ(::link((dir / "f").c_str(), (dir / "hard-link").c_str()), 0);
+  EXPECT_EQ(out.OpenWrite(dir / "hard-link"), kSharingViolation);
+  EXPECT_EQ(ReadBytes(dir / "f"), "keep me");
+  in.Close();
+  EXPECT_EQ(out.OpenWrite(dir / "hard-link"), 0);
+}
+
+// What the window program may open: nothing that could block.
+TEST(TextFile, NonBlockingOpensRefuseWhatCouldBlock) {
+  TempFolder dir;
+  WriteBytes(dir / "file", "x");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  const int bound = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  (dir / "socket").copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(bound, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  struct Case {
+    std::string path;
+    int read_code;
+    int write_code;
+  };
+  const Case cases[] = {
+      {dir / "file", 0, 0},
+      {dir / "fifo", kAccessDenied, kAccessDenied},
+      {dir / "socket", kAccessDenied, kAccessDenied},
+      {"/dev/zero", kAccessDenied, 0},
+      {"/dev/null", kAccessDenied, 0},
+  };
+  TextFile::SetNonBlockingOpens(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(TextFile().OpenRead(c.path), c.read_code);
+    EXPECT_EQ(TextFile().OpenWrite(c.path), c.write_code);
+  }
+  TextFile::SetNonBlockingOpens(false);
+  ::close(bound);
 }
 
 TEST(TextFile, FullDiskRaises112) {

@@ -177,11 +177,15 @@ int TextFile::OpenWrite(const std::string& name) {
     const int err = errno;
     return err == ENOENT ? kPathNotFound : ErrnoToIoCode(err, true);
   }
-  struct stat named {}, out {};
-  if (::fstat(fd, &named) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && named.st_dev == out.st_dev &&
-      named.st_ino == out.st_ino) {
+  // A name for a standard stream's own file (/dev/stdout, /proc/self/fd/2) writes that
+  // stream where it stands: truncating would destroy what it already holds.
+  struct stat named {};
+  ::fstat(fd, &named);
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat st {};
+    if (::fstat(stream, &st) != 0 || st.st_dev != named.st_dev || st.st_ino != named.st_ino) continue;
     ::close(fd);
-    const int code = OpenStandardOutput();
+    const int code = AdoptStandard(stream, true);
     name_ = name;
     return code;
   }

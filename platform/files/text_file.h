@@ -43,8 +43,8 @@ class TextFile {
   // Open an existing file for reading. Returns 0 or the error code.
   int OpenRead(const std::string& name);
   // Create or replace a file for writing. A refused open leaves the file untouched. A
-  // name for the very file that standard output is (/dev/stdout, /proc/self/fd/1) opens
-  // standard output as OpenStandardOutput does.
+  // name for the very file that standard output or standard error is (/dev/stdout,
+  // /proc/self/fd/2) opens that stream as OpenStandardOutput does.
   int OpenWrite(const std::string& name);
   // Read the process's standard input, named "-" in messages: checked as it is opened
   // (closed 6; a folder or a stream open only for writing 5) and shared like a named
