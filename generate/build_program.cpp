@@ -1,8 +1,8 @@
 #include "generate/build_program.h"
 
-#include "generate/readme_writer.h"
-
 #include <stdexcept>
+
+#include "generate/readme_writer.h"
 
 namespace lumifold {
 namespace {
