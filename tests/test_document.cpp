@@ -1,5 +1,6 @@
 // The document commands New, Load... and Save..., the save-before question and the
 // modified state, run through the editor window with scripted dialogs.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -292,21 +293,42 @@ TEST_F(DocumentTest, TypingFollowsTheDocumentsFormat) {
   }
 }
 
-// A file that the memory cannot hold is refused as it is opened: nothing is asked and
-// the editor keeps its text.
-TEST_F(DocumentTest, AFileTooLargeForTheMemoryIsRefusedAndTheTextStays) {
-  const std::string name = Path("huge.txt");
-  test::WriteBytes(name, "");
-  std::filesystem::resize_file(name, std::max<std::uintmax_t>(PhysicalMemory(), 1ull << 40));  // sparse
-  Type("old");
-  dialogs.fileAnswers = {name};
-  form.Button2.Click();
-  ASSERT_EQ(dialogs.errors.size(), 1u);
-  EXPECT_EQ(dialogs.errors[0].text, "Not enough memory to load " + name + ".");
-  EXPECT_TRUE(dialogs.confirmations.empty());
-  EXPECT_EQ(form.Memo1.Text(), "old");
-  EXPECT_TRUE(document.Modified);
-  EXPECT_EQ(document.DocumentName, "Projet1.txt");
+// A Load... that cannot go on says why and changes nothing: no save-before question,
+// the text, Modified and the document's name as they were. The window program reads
+// only regular files, so nothing can freeze it, and refuses at once a file that the
+// memory cannot hold.
+TEST_F(DocumentTest, ALoadThatCannotGoOnAsksNothingAndChangesNothing) {
+  std::filesystem::create_directory(Path("folder"));
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  const int endless = ::open(Path("fifo").c_str(), O_RDWR | O_CLOEXEC);  // a writer that never ends
+  test::WriteBytes(Path("huge.txt"), "");
+  std::filesystem::resize_file(Path("huge.txt"), std::max<std::uintmax_t>(PhysicalMemory(), 1ull << 40));  // sparse
+  const struct {
+    std::string name;
+    std::string error;
+  } cases[] = {
+      {Path("missing.txt"), "File not found.\n" + Path("missing.txt")},
+      {Path("no-folder/a.txt"), "Invalid filename.\n" + Path("no-folder/a.txt")},
+      {Path("folder"), "File access denied.\n" + Path("folder")},
+      {Path("fifo"), "File access denied.\n" + Path("fifo")},
+      {"/dev/zero", "File access denied.\n/dev/zero"},
+      {Path("huge.txt"), "Not enough memory to load " + Path("huge.txt") + "."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.FormCreate();
+    Type("old");
+    dialogs.errors.clear();
+    dialogs.fileAnswers = {c.name};
+    form.Button2.Click();
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0].text, c.error);
+    EXPECT_TRUE(dialogs.confirmations.empty());
+    EXPECT_EQ(form.Memo1.Text(), "old");
+    EXPECT_TRUE(document.Modified);
+    EXPECT_EQ(document.DocumentName, "Projet1.txt");
+  }
+  ::close(endless);
 }
 
 TEST_F(DocumentTest, TypingAndEditingMarkTheDocumentModifiedAndCommandsDoNot) {
