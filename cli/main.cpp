@@ -10,12 +10,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lumifold-build [--to c|pascal|basic|dos] [-o OUTPUT] INPUT\n"
+    "usage: lumifold-build [--to c|pascal|basic|dos|com] [-o OUTPUT] INPUT\n"
     "\n"
     "Builds a DOS program that shows the text of INPUT a screenful at a time\n"
-    "(Turbo C++, Turbo Pascal or Quick Basic source), or a DOS text file.\n"
-    "INPUT '-' reads standard input. OUTPUT defaults to README.C, README.PAS,\n"
-    "README.BAS or README.TXT in the current folder.\n";
+    "(Turbo C++, Turbo Pascal or Quick Basic source), a DOS text file, or the\n"
+    "DOS program itself (.COM). INPUT '-' reads standard input. OUTPUT defaults to\n"
+    "README.C, README.PAS, README.BAS, README.TXT or README.COM in the current folder.\n";
 
 bool ParseOutput(std::string_view name, lumifold::OutputChoice& choice) {
   using lumifold::OutputChoice;
@@ -23,6 +23,7 @@ bool ParseOutput(std::string_view name, lumifold::OutputChoice& choice) {
   else if (name == "pascal") choice = OutputChoice::TurboPascal;
   else if (name == "basic") choice = OutputChoice::QuickBasic;
   else if (name == "dos") choice = OutputChoice::DosText;
+  else if (name == "com") choice = OutputChoice::DosProgram;
   else return false;
   return true;
 }
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
         request.outputName = value;
         have_output = true;
       } else if (!ParseOutput(value, request.output)) {
-        return BadUsage("--to takes c, pascal, basic or dos");
+        return BadUsage("--to takes c, pascal, basic, dos or com");
       }
     } else if (!options_done && arg == "--") {
       options_done = true;

@@ -8,6 +8,7 @@ const OutputChoiceInfo& InfoFor(OutputChoice choice) {
       {"README.PAS", "Pascal Files (*.pas)|*.PAS|All Files (*.*)|*.*"},
       {"README.BAS", "QBasic Files (*.bas)|*.BAS|All Files (*.*)|*.*"},
       {"README.TXT", "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*"},
+      {"README.COM", "DOS Programs (*.com)|*.COM|All Files (*.*)|*.*"},
   };
   return kInfo[static_cast<int>(choice)];
 }

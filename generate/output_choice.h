@@ -4,8 +4,9 @@
 
 namespace lumifold {
 
-// The four outputs of a build, in the order of the editor's radio buttons.
-enum class OutputChoice { TurboC, TurboPascal, QuickBasic, DosText };
+// The outputs of a build, in the order of the editor's radio buttons; DosProgram is the
+// .COM program.
+enum class OutputChoice { TurboC, TurboPascal, QuickBasic, DosText, DosProgram };
 
 struct OutputChoiceInfo {
   std::string_view defaultName;  // the output name its radio button proposes
