@@ -3,7 +3,8 @@
 #   README.COM < KEYS.TXT > OUT.TXT
 # for a short text and for a text larger than 64 KiB, and OUT.TXT must be exactly what
 # the generated Turbo Pascal program prints (its DOS text, then CR LF; the keys read at
-# the pauses leave no mark in OUT.TXT).
+# the pauses leave no mark in OUT.TXT). Then keys typed at the DOSBox window (xdotool):
+# a space at the first pause, Esc at the second, and OUT.TXT ends there.
 # With SHOT set, it also runs the short text on the DOSBox screen and saves a picture of
 # the first pause there.
 #
@@ -115,6 +116,36 @@ check_text short 'ab'
 for i in $(seq 1 2000); do printf 'Line %04d: the quick brown fox jumps over the lazy dog.\n' "$i"; done >"$work/long.txt"
 [[ $(stat -c %s "$work/long.txt") -gt 65536 ]] || fail "the long text is not longer than 64 KiB"
 check_text long '\0;x y'
+
+# Keys typed at the DOSBox window: the program reads the keyboard when standard input is
+# the console. 50 lines of 10 columns pause after lines 21 and 42 (every eighth line
+# adds one for its 80 columns); a space goes on, Esc at the second pause ends the program.
+dir=$work/typed
+mkdir -p "$dir"
+for i in $(seq 1 50); do printf 'Line %04d\r\n' "$i"; done >"$dir/in.txt"
+head -c $((42 * 11)) "$dir/in.txt" >"$dir/expected"
+(cd "$dir" && "$builder" --to com -o README.COM in.txt && rm in.txt) || fail "typed: the build failed"
+write_conf "$dir" "README.COM > OUT.TXT"
+timeout 120 dosbox -conf "$dir.conf" -noconsole >"$dir.log" 2>&1 &
+dosbox_pid=$!
+# DOSBox opens its window again when the program sets up the screen: the keys go to the
+# window that is there at each pause, through XTEST as a keyboard's would.
+# Keys typed early wait in the BIOS keyboard buffer until the program reads them.
+for key in space Escape; do
+  sleep 3
+  window=
+  for _ in $(seq 300); do
+    window=$(xdotool search --name DOSBox 2>/dev/null | tail -n1 || true)
+    [[ -n $window ]] && break
+    sleep 0.1
+  done
+  [[ -n $window ]] || fail "typed: no DOSBox window ($(tail -n 5 "$dir.log"))"
+  xdotool windowfocus --sync "$window" key "$key" || fail "typed: cannot type $key"
+done
+wait "$dosbox_pid" || fail "typed: dosbox ended with status $? ($(tail -n 5 "$dir.log"))"
+dosbox_pid=
+cmp "$dir/expected" "$dir/OUT.TXT" || fail "typed: OUT.TXT is not the text up to the second pause"
+echo "e2e: typed: space and Esc at the keyboard, OUT.TXT as expected"
 
 if [[ -n $shot ]]; then
   command -v import >/dev/null || fail "import (imagemagick) is missing"
