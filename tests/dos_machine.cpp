@@ -26,6 +26,7 @@ struct Machine {
   std::string program;           // the file's bytes
   std::string_view keys;
   KeySource source = KeySource::Console;
+  bool programOpens = true;
   bool programOpen = false;
   std::uint32_t programPos = 0;
   std::uint32_t ownedBegin = 0;  // what DOS gave the program
@@ -135,7 +136,7 @@ struct Machine {
         return;
       }
       case 0x3D:  // open
-        if (ReadName(ds_dx) != kProgramPath || (ax & 0xFF) != 0) {
+        if (ReadName(ds_dx) != kProgramPath || (ax & 0xFF) != 0 || !programOpens) {
           SetReg(UC_X86_REG_AX, 2);
           SetCarry(true);
           return;
@@ -246,8 +247,9 @@ std::uint32_t Load(Machine& m) {
 
 }  // namespace
 
-DosRun RunDosProgram(const std::string& file, std::string_view keys, KeySource source) {
+DosRun RunDosProgram(const std::string& file, std::string_view keys, KeySource source, bool fileOpens) {
   Machine m;
+  m.programOpens = fileOpens;
   m.keys = keys;
   m.source = source;
   std::ifstream in(file, std::ios::binary);

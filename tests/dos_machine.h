@@ -29,7 +29,8 @@ struct DosRun {
 
 // Runs the program stored in `file` (named C:\README.COM inside) with `keys`. A console
 // that has no key left when the program waits for one is a fault: a person would wait
-// there for ever.
-DosRun RunDosProgram(const std::string& file, std::string_view keys, KeySource source);
+// there for ever. With `fileOpens` false, DOS refuses to open the program's file, as it
+// would once the disk it came from is gone.
+DosRun RunDosProgram(const std::string& file, std::string_view keys, KeySource source, bool fileOpens = true);
 
 }  // namespace lumifold::test

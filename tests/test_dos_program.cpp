@@ -229,6 +229,16 @@ TEST(DosProgram, SizeAndMemory) {
   }
 }
 
+TEST(DosProgram, LongTextWhoseFileCannotBeRead) {
+  TempFolder dir;
+  Build(LongText(), OutputChoice::DosProgram, dir / "README.COM");
+  const DosRun run = RunDosProgram(dir / "README.COM", "", KeySource::Redirected, false);
+  EXPECT_EQ(run.fault, "");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.shown, "<CLS>\r\n");
+  EXPECT_EQ(run.errors, "Cannot read the text from the program's file.\r\n");
+}
+
 TEST(DosProgram, SameBytesFromTheEditorAndFromAFile) {
   for (const std::string& text : {PagingText(), LongText()}) {
     TempFolder dir;

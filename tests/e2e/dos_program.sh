@@ -19,7 +19,7 @@ mkdir -p "$out"
 out=$(realpath "$out")
 
 command -v dosbox >/dev/null || { echo "e2e: dosbox is not installed: skipped (scripts/install-deps test)"; exit 77; }
-for tool in Xvfb; do
+for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps test)" >&2; exit 1; }
 done
 
