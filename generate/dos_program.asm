@@ -1,15 +1,16 @@
 ; The DOS program that Lumifold writes in front of a text: it clears the screen, prints
 ; the text a screenful at a time and waits for a key between screens, as the generated
-; Turbo Pascal program does. 8086 instructions only; DOS 3.0 or later.
+; Turbo Pascal program does. 8086 instructions only; DOS 3.0 or later (the long-text
+; build finds its own file's name where DOS 3 puts it).
 ;
 ; Two builds of this source:
 ;   plain          a .COM program; the text follows it in the file, after its length
 ;                  (a word), and DOS loads both into the program's segment.
 ;   TEXT_IN_FILE   the same program behind an EXE header, for a text too long for one
-;                  segment: DOS loads only the program and the text, which runs from the
-;                  end of the program to the end of the file, is read from the program's
-;                  own file in blocks. DOS runs a file that starts with "MZ" as an EXE
-;                  whatever its name, and it refuses a .COM file of 65280 bytes or more.
+;                  segment. DOS loads only the program; the text, from the end of the
+;                  program to the end of the file, is read from the program's own file
+;                  in blocks. DOS runs a file that starts with "MZ" as an EXE whatever
+;                  its name, and MS-DOS refuses a .COM file of 65280 bytes or more.
 ;
 ; Output goes through DOS standard output and keys come from DOS standard input, so both
 ; can be redirected. A redirected input gives one key per byte; once it has run out the
@@ -156,7 +157,7 @@ clear_screen:
         int     10h                     ; AH = columns, BH = page
         push    bx
         mov     dl, ah
-        dec     dx
+        dec     dx                      ; DL = the rightmost column
         push    ds
         mov     ax, 40h
         mov     ds, ax
