@@ -275,3 +275,7 @@ DosRun RunDosProgram(const std::string& file, std::string_view keys, KeySource s
 }
 
 }  // namespace lumifold::test
+
+// LeakSanitizer: Unicorn 2.0 loses a page's code bitmap when a run is stopped from a hook
+// (tb_invalidate_phys_page_fast). The tests' own code is not listed here.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libunicorn\n"; }
