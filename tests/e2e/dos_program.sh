@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The .COM output in a real DOS: DOSBox under a private Xvfb runs
 #   README.COM < KEYS.TXT > OUT.TXT
-# for a short text and for a text larger than 64 KiB, and OUT.TXT must be exactly what
+# for a short text, every byte value and a text larger than 64 KiB; OUT.TXT must be exactly what
 # the generated Turbo Pascal program prints (its DOS text, then CR LF; the keys read at
 # the pauses leave no mark in OUT.TXT). Then keys typed at the DOSBox window (xdotool):
 # a space at the first pause, Esc at the second, and OUT.TXT ends there.
@@ -110,6 +110,13 @@ check_text() {
   for i in $(seq 1 40); do printf 'Line %02d of the read-me, \xe0 lire en entier.\r\n' "$i"; done
 } >"$work/short.txt"
 check_text short 'ab'
+
+# Every byte value but Ctrl-Z, which ends an input file's text: DOS writes them all to
+# OUT.TXT as they are.
+for round in 1 2; do
+  for b in $(seq 0 255); do [[ $b -eq 26 ]] || printf "\\$(printf %03o "$b")"; done
+done >"$work/bytes.txt"
+check_text bytes ''
 
 # More than 64 KiB: the program reads its text from its own file; F1 (an extended key)
 # and then plain keys at the pauses, and the keys run out before the text does.
