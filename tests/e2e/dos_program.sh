@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The .COM output in a real DOS: DOSBox under a private Xvfb runs
 #   README.COM < KEYS.TXT > OUT.TXT
-# for a short text, every byte value and a text larger than 64 KiB; OUT.TXT must be exactly what
-# the generated Turbo Pascal program prints (its DOS text, then CR LF; the keys read at
-# the pauses leave no mark in OUT.TXT). Then keys typed at the DOSBox window (xdotool):
+# for a short text, every byte value and a text larger than 64 KiB; OUT.TXT must be
+# exactly what the generated Turbo Pascal program prints (its DOS text, then CR LF; the
+# keys read at the pauses leave no mark in OUT.TXT). Then keys typed at the DOSBox window (xdotool):
 # a space at the first pause, Esc at the second, and OUT.TXT ends there.
 # With SHOT set, it also runs the short text on the DOSBox screen and saves a picture of
 # the first pause there.
