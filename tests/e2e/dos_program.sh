@@ -3,8 +3,8 @@
 #   README.COM < KEYS.TXT > OUT.TXT
 # for a short text, every byte value and a text larger than 64 KiB; OUT.TXT must be
 # exactly what the generated Turbo Pascal program prints (its DOS text, then CR LF; the
-# keys read at the pauses leave no mark in OUT.TXT). Then keys typed at the DOSBox window (xdotool):
-# a space at the first pause, Esc at the second, and OUT.TXT ends there.
+# keys read at the pauses leave no mark in OUT.TXT). Then keys typed at the DOSBox
+# window (xdotool): a space at the first pause, Esc at the second, and OUT.TXT ends there.
 # With SHOT set, it also runs the short text on the DOSBox screen and saves a picture of
 # the first pause there.
 #
