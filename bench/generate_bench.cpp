@@ -71,6 +71,8 @@ BENCHMARK_CAPTURE(Build, C_FromMemo, OutputChoice::TurboC, SourceKind::EditorTex
 BENCHMARK_CAPTURE(Build, Pascal_FromMemo, OutputChoice::TurboPascal, SourceKind::EditorText);
 BENCHMARK_CAPTURE(Build, Basic_FromMemo, OutputChoice::QuickBasic, SourceKind::EditorText);
 BENCHMARK_CAPTURE(Build, DosText_FromMemo, OutputChoice::DosText, SourceKind::EditorText);
+BENCHMARK_CAPTURE(Build, DosProgram_FromFile, OutputChoice::DosProgram, SourceKind::InputFile);
+BENCHMARK_CAPTURE(Build, DosProgram_FromMemo, OutputChoice::DosProgram, SourceKind::EditorText);
 
 }  // namespace
 }  // namespace lumifold

@@ -1,7 +1,6 @@
 #include "generate/build_program.h"
 
-#include <stdexcept>
-
+#include "generate/dos_program.h"
 #include "generate/readme_writer.h"
 
 namespace lumifold {
@@ -38,6 +37,10 @@ template <class Source>
 void WriteOutput(Source& source, TextFile& out, OutputChoice output) {
   if (const LanguageTemplate* t = TemplateFor(output)) {
     ReadmeWriter(source, out, *t);
+  } else if (output == OutputChoice::DosProgram) {
+    DosProgramOutput program(out);
+    DosTextWriter(source, program);
+    program.Finish();
   } else {
     DosTextWriter(source, out);
   }
@@ -81,14 +84,15 @@ void BuildCFromFile(const BuildRequest& r, BuildCursor* c) { BuildFromFile(r, c,
 void BuildPascalFromFile(const BuildRequest& r, BuildCursor* c) { BuildFromFile(r, c, OutputChoice::TurboPascal); }
 void BuildBasicFromFile(const BuildRequest& r, BuildCursor* c) { BuildFromFile(r, c, OutputChoice::QuickBasic); }
 void BuildDosTextFromFile(const BuildRequest& r, BuildCursor* c) { BuildFromFile(r, c, OutputChoice::DosText); }
+void BuildDosProgramFromMemo(const BuildRequest& r, BuildCursor* c) { BuildFromMemo(r, c, OutputChoice::DosProgram); }
+void BuildDosProgramFromFile(const BuildRequest& r, BuildCursor* c) { BuildFromFile(r, c, OutputChoice::DosProgram); }
 
 void BuildProgram(const BuildRequest& request, BuildCursor* cursor) {
   using Writer = void (*)(const BuildRequest&, BuildCursor*);
   static constexpr Writer kFromMemo[] = {BuildCFromMemo, BuildPascalFromMemo, BuildBasicFromMemo,
-                                         BuildDosTextFromMemo};
+                                         BuildDosTextFromMemo, BuildDosProgramFromMemo};
   static constexpr Writer kFromFile[] = {BuildCFromFile, BuildPascalFromFile, BuildBasicFromFile,
-                                         BuildDosTextFromFile};
-  if (request.output == OutputChoice::DosProgram) throw std::logic_error("the .COM output is not built yet");
+                                         BuildDosTextFromFile, BuildDosProgramFromFile};
   const auto index = static_cast<int>(request.output);
   const bool from_file = request.source != SourceKind::EditorText;
   (from_file ? kFromFile : kFromMemo)[index](request, cursor);

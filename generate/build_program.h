@@ -47,15 +47,17 @@ class BuildCursor {
 // what reached it.
 void BuildProgram(const BuildRequest& request, BuildCursor* cursor = nullptr);
 
-// The eight writers: one for each output and source (the file writers read standard
+// The ten writers: one for each output and source (the file writers read standard
 // input when the request names it).
 void BuildCFromMemo(const BuildRequest& request, BuildCursor* cursor);
 void BuildPascalFromMemo(const BuildRequest& request, BuildCursor* cursor);
 void BuildBasicFromMemo(const BuildRequest& request, BuildCursor* cursor);
 void BuildDosTextFromMemo(const BuildRequest& request, BuildCursor* cursor);
+void BuildDosProgramFromMemo(const BuildRequest& request, BuildCursor* cursor);
 void BuildCFromFile(const BuildRequest& request, BuildCursor* cursor);
 void BuildPascalFromFile(const BuildRequest& request, BuildCursor* cursor);
 void BuildBasicFromFile(const BuildRequest& request, BuildCursor* cursor);
 void BuildDosTextFromFile(const BuildRequest& request, BuildCursor* cursor);
+void BuildDosProgramFromFile(const BuildRequest& request, BuildCursor* cursor);
 
 }  // namespace lumifold

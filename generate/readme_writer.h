@@ -84,9 +84,10 @@ void CheckRunSlack(const LanguageTemplate& t);
 // returns the new end. Each run reaches `out` when it fills and before the next block
 // is read, so a failing read or write leaves the output file as a loop that wrote
 // byte by byte would. Always inlined: the writer's counters then stay in registers
-// instead of going through memory for every byte.
-template <class Source, class Each>
-[[gnu::always_inline]] inline void ForEachSourceByte(Source& source, TextFile& out, Each each) {
+// instead of going through memory for every byte. `Out` is a TextFile or anything
+// else with Write(std::string_view).
+template <class Source, class Out, class Each>
+[[gnu::always_inline]] inline void ForEachSourceByte(Source& source, Out& out, Each each) {
   std::array<char, kRunSize + kRunSlack> run;
   char* const full = run.data() + kRunSize;
   for (std::string_view block = source.ReadBlock(); !block.empty(); block = source.ReadBlock()) {
@@ -169,9 +170,10 @@ void ReadmeWriter(Source& source, TextFile& out, const LanguageTemplate& t) {
 }
 
 // Writes the source as a DOS text file: CR LF for every line feed, carriage returns
-// dropped, every other byte translated.
-template <class Source>
-void DosTextWriter(Source& source, TextFile& out) {
+// dropped, every other byte translated. `out` is a TextFile, or the DOS program that
+// shows the text.
+template <class Source, class Out>
+void DosTextWriter(Source& source, Out& out) {
   const std::array<LiteralByte, 256>& table = DosTextTable();
   ForEachSourceByte(source, out, [&](unsigned char c, char* dst) {
     std::memcpy(dst, table[c].text, 2);  // no answer is longer than CR LF

@@ -1,0 +1,283 @@
+; The DOS program that Lumifold writes in front of a text: it clears the screen, prints
+; the text a screenful at a time and waits for a key between screens, as the generated
+; Turbo Pascal program does. 8086 instructions only; DOS 3.0 or later (the long-text
+; build finds its own file's name where DOS 3 puts it).
+;
+; Two builds of this source:
+;   plain          a .COM program; the text follows it in the file, after its length
+;                  (a word), and DOS loads both into the program's segment.
+;   TEXT_IN_FILE   the same program behind an EXE header, for a text too long for one
+;                  segment. DOS loads only the program; the text, from the end of the
+;                  program to the end of the file, is read from the program's own file
+;                  in blocks. DOS runs a file that starts with "MZ" as an EXE whatever
+;                  its name, and MS-DOS refuses a .COM file of 65280 bytes or more.
+;
+; Output goes through DOS standard output and keys come from DOS standard input, so both
+; can be redirected. A redirected input gives one key per byte; once it has run out the
+; program stops waiting and prints the rest.
+
+        cpu     8086
+
+PAGE_LIMIT      equ     22              ; a pause when more lines than this were counted
+SCREEN_WIDTH    equ     80
+ESC_KEY         equ     1Bh
+OUT_BUFFER      equ     80h             ; the PSP's command tail, not needed here
+OUT_SIZE        equ     80h
+
+KEYS_CONSOLE    equ     0               ; wait for a key at the keyboard
+KEYS_REDIRECTED equ     1               ; read the next byte of standard input
+KEYS_RUN_OUT    equ     2               ; redirected input ended: no more waiting
+
+%ifdef TEXT_IN_FILE
+HEADER_SIZE     equ     32
+READ_SIZE       equ     4096
+STACK_SIZE      equ     256
+; DOS loads the image in whole 512-byte pages, so the read buffer starts after the last
+; page in the segment, not right after the program.
+IMAGE_SIZE      equ     HEADER_SIZE + program_end - start
+IMAGE_PAGES     equ     (IMAGE_SIZE + 511) / 512
+LOADED_END      equ     100h + IMAGE_PAGES * 512 - HEADER_SIZE
+READ_BUFFER     equ     LOADED_END
+STACK_TOP       equ     READ_BUFFER + READ_SIZE + STACK_SIZE
+EXTRA_PARAS     equ     (STACK_TOP - LOADED_END + 15) / 16
+
+        section header start=0 vstart=0
+        db      'MZ'
+        dw      IMAGE_SIZE % 512        ; bytes in the last page
+        dw      IMAGE_PAGES
+        dw      0                       ; relocations
+        dw      HEADER_SIZE / 16        ; header paragraphs
+        dw      EXTRA_PARAS             ; least memory after the image
+        dw      EXTRA_PARAS             ; most: no more than that
+        dw      -10h                    ; SS = the PSP's segment, as for a .COM
+        dw      STACK_TOP
+        dw      0                       ; checksum
+        dw      100h                    ; IP
+        dw      -10h                    ; CS = the PSP's segment: org 100h holds
+        dw      1Ch                     ; relocation table (empty)
+        dw      0                       ; overlay number
+        times   HEADER_SIZE - ($ - $$) db 0
+
+        section program follows=header vstart=100h
+%else
+        org     100h
+%endif
+
+start:
+        cld
+        call    clear_screen
+
+        ; Keys come from the keyboard only when standard input is the console.
+        mov     ax, 4400h
+        xor     bx, bx
+        int     21h
+        jc      .redirected
+        and     dl, 81h                 ; a device, and the console input
+        cmp     dl, 81h
+        je      .keys_known
+.redirected:
+        mov     byte [keys], KEYS_REDIRECTED
+.keys_known:
+
+%ifdef TEXT_IN_FILE
+        ; DOS 3 puts the program's full name after the environment's last string.
+        push    ds
+        mov     ds, [2Ch]
+        xor     si, si
+.find_end:
+        lodsb
+        or      al, al
+        jnz     .find_end
+        lodsb
+        or      al, al
+        jnz     .find_end
+        lea     dx, [si + 2]            ; skip the count of strings that follow
+        mov     ax, 3D00h
+        int     21h
+        pop     ds
+        jc      cannot_read
+        mov     bx, ax
+        mov     [file], ax
+        mov     ax, 4200h
+        xor     cx, cx
+        mov     dx, HEADER_SIZE + program_end - start
+        int     21h
+        jc      cannot_read
+%endif
+
+        ; BL counts screen lines and BH columns since the last pause, as the Pascal
+        ; program's LineCount and ColumnCount do; DI fills the output buffer.
+        xor     bx, bx
+        mov     di, OUT_BUFFER
+next_block:
+        call    read_block
+        jcxz    finish
+.byte:
+        lodsb
+        cmp     al, 13
+        je      .next
+        cmp     al, 10
+        je      .line_end
+        stosb
+        inc     bh
+        cmp     bh, SCREEN_WIDTH
+        jb      .next
+        mov     bh, 0                   ; a full row goes on in the next one
+        add     bl, 1                   ; counts up and stays at 255
+        sbb     bl, 0
+        jmp     short .next
+.line_end:
+        mov     ax, 0A0Dh
+        stosw
+        add     bl, 1
+        sbb     bl, 0
+        cmp     bl, PAGE_LIMIT
+        jbe     .next
+        call    pause
+        xor     bx, bx
+.next:
+        cmp     di, OUT_BUFFER + OUT_SIZE - 1
+        jb      .more
+        call    flush
+.more:
+        loop    .byte
+        jmp     short next_block
+
+finish:
+        mov     ax, 0A0Dh               ; the last line's own line end
+        stosw
+        call    flush
+exit:
+        mov     ax, 4C00h
+        int     21h
+
+; Clears the screen and puts the cursor at its top left corner.
+clear_screen:
+        mov     ah, 0Fh
+        int     10h                     ; AH = columns, BH = page
+        push    bx
+        mov     dl, ah
+        dec     dx                      ; DL = the rightmost column
+        push    ds
+        mov     ax, 40h
+        mov     ds, ax
+        mov     dh, [84h]               ; rows - 1 on EGA and later, 0 before
+        pop     ds
+        or      dh, dh
+        jnz     .rows_known
+        mov     dh, 24
+.rows_known:
+        mov     ax, 0600h
+        mov     bh, 07h
+        xor     cx, cx
+        int     10h
+        pop     bx
+        mov     ah, 02h
+        xor     dx, dx
+        int     10h
+        ret
+
+; Writes out the output buffer and starts it again. Keeps BX and CX.
+flush:
+        push    bx
+        push    cx
+        mov     dx, OUT_BUFFER
+        mov     cx, di
+        sub     cx, dx
+        mov     bx, 1
+        mov     ah, 40h
+        int     21h
+        mov     di, dx
+        pop     cx
+        pop     bx
+        ret
+
+; Shows what is printed so far and waits for a key; Esc ends the program. Keeps CX and SI.
+pause:
+        call    flush
+        push    cx
+        call    read_key
+        jc      .done
+        cmp     al, ESC_KEY
+        je      exit
+        or      al, al
+        jnz     .done
+        call    read_key                ; an extended key: its scan code is no key of its own
+.done:
+        pop     cx
+        ret
+
+; The next key in AL; carry set when a redirected input has no more.
+read_key:
+        mov     al, [keys]
+        cmp     al, KEYS_CONSOLE
+        jne     .redirected
+        mov     ah, 08h
+        int     21h
+        clc
+        ret
+.redirected:
+        cmp     al, KEYS_REDIRECTED
+        jne     .none
+        mov     ah, 3Fh
+        xor     bx, bx
+        mov     cx, 1
+        mov     dx, key
+        int     21h
+        jc      .run_out
+        dec     ax                      ; one byte read? (keeps the carry clear)
+        jnz     .run_out
+        mov     al, [key]
+        ret
+.run_out:
+        mov     byte [keys], KEYS_RUN_OUT
+.none:
+        stc
+        ret
+
+%ifdef TEXT_IN_FILE
+; The next block of the text at SI, its length in CX: 0 at the end. Keeps BX.
+read_block:
+        push    bx
+        mov     ah, 3Fh
+        mov     bx, [file]
+        mov     cx, READ_SIZE
+        mov     dx, READ_BUFFER
+        int     21h
+        pop     bx
+        jc      cannot_read
+        mov     cx, ax
+        mov     si, dx
+        ret
+
+cannot_read:
+        mov     ah, 40h
+        mov     bx, 2
+        mov     cx, cannot_read_text_end - cannot_read_text
+        mov     dx, cannot_read_text
+        int     21h
+        mov     ax, 4C01h
+        int     21h
+
+cannot_read_text:
+        db      "Cannot read the text from the program's file.", 13, 10
+cannot_read_text_end:
+file:   dw      0
+%else
+; The text at SI, its length in CX; the next call finds nothing more.
+read_block:
+        mov     si, text
+        mov     cx, [text_length]
+        mov     word [text_length], 0
+        ret
+%endif
+
+keys:   db      KEYS_CONSOLE
+key:    db      0
+program_end:
+
+%ifndef TEXT_IN_FILE
+; Written after the program by Lumifold, not part of it.
+text_length     equ     program_end
+text            equ     program_end + 2
+%endif

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/files/text_file.h"
+
+namespace lumifold {
+
+// The 8086 program that shows the text that follows it in the .COM file
+// (generate/dos_program.asm): a .COM program that finds the text in its own segment,
+// right after a 16-bit little-endian length.
+std::span<const unsigned char> DosProgramStub();
+
+// The same program behind an EXE header, for a text that does not fit in one segment:
+// DOS loads only the program, which reads the text (everything after it up to the end of
+// the file) from its own file in blocks.
+std::span<const unsigned char> DosProgramStubForLongText();
+
+// The largest .COM file written. MS-DOS refuses a .COM of 65280 bytes or more; the rest
+// of the segment holds the stack.
+inline constexpr std::size_t kDosProgramComLimit = 0xF000;
+
+// Writes a DOS program that shows the DOS text written into it (exactly the bytes the
+// "Dos Text File" output writes for the source). Has Write(std::string_view) like
+// TextFile, so the DOS text writer can write into it.
+//
+// The program part can only be chosen once the text's size is known, so the text is held
+// here until Finish() or until it outgrows a .COM file; from then on it goes straight to
+// the file behind the EXE-headed program.
+class DosProgramOutput {
+ public:
+  explicit DosProgramOutput(TextFile& file) : file_(file) {}
+  void Write(std::string_view dosText);
+  // Writes what is still held: the .COM program, the text's length and the text.
+  void Finish();
+
+ private:
+  TextFile& file_;
+  std::string held_;
+  bool long_text_ = false;
+};
+
+}  // namespace lumifold

@@ -1,0 +1,281 @@
+#include "tests/dos_machine.h"
+
+#include <unicorn/unicorn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace lumifold::test {
+namespace {
+
+constexpr std::uint16_t kEnvironmentSegment = 0x0800;
+constexpr std::uint16_t kPspSegment = 0x1000;
+constexpr std::uint32_t kMemoryTop = 0xA0000;  // 640 KiB
+constexpr char kProgramPath[] = "C:\\README.COM";
+constexpr std::uint16_t kProgramHandle = 5;
+constexpr std::uint64_t kMostInstructions = 200'000'000;
+
+std::uint32_t Linear(std::uint16_t segment, std::uint16_t offset) { return (std::uint32_t{segment} << 4) + offset; }
+
+struct Machine {
+  uc_engine* uc = nullptr;
+  std::string program;           // the file's bytes
+  std::string_view keys;
+  KeySource source = KeySource::Console;
+  bool programOpens = true;
+  bool programOpen = false;
+  std::uint32_t programPos = 0;
+  std::uint32_t ownedBegin = 0;  // what DOS gave the program
+  std::uint32_t ownedEnd = 0;
+  DosRun run;
+
+  ~Machine() {
+    if (uc) uc_close(uc);
+  }
+
+  std::uint16_t Reg(int reg) {
+    std::uint16_t value = 0;
+    uc_reg_read(uc, reg, &value);
+    return value;
+  }
+  void SetReg(int reg, std::uint16_t value) { uc_reg_write(uc, reg, &value); }
+  void SetCarry(bool carry) {
+    std::uint32_t flags = 0;
+    uc_reg_read(uc, UC_X86_REG_EFLAGS, &flags);
+    flags = carry ? flags | 1u : flags & ~1u;
+    uc_reg_write(uc, UC_X86_REG_EFLAGS, &flags);
+  }
+  void Write(std::uint32_t address, std::string_view bytes) { uc_mem_write(uc, address, bytes.data(), bytes.size()); }
+  std::string Read(std::uint32_t address, std::size_t size) {
+    std::string bytes(size, '\0');
+    uc_mem_read(uc, address, bytes.data(), size);
+    return bytes;
+  }
+  std::string ReadName(std::uint32_t address) {
+    std::string name;
+    for (char c; (c = Read(address + name.size(), 1)[0]) != '\0' && name.size() < 128;) name += c;
+    return name;
+  }
+  void Stop(std::string why) {
+    if (run.fault.empty()) run.fault = std::move(why);
+    uc_emu_stop(uc);
+  }
+  void Fail(const char* what, std::uint16_t ax) {
+    char why[96];
+    std::snprintf(why, sizeof why, "%s, AX=%04X", what, ax);
+    Stop(why);
+  }
+
+  void Bios10() {
+    const std::uint16_t ax = Reg(UC_X86_REG_AX);
+    switch (ax >> 8) {
+      case 0x0F:  // video mode 3, 80 columns, page 0
+        SetReg(UC_X86_REG_AX, 0x5003);
+        SetReg(UC_X86_REG_BX, Reg(UC_X86_REG_BX) & 0x00FF);
+        return;
+      case 0x06:  // scroll up: all of the 80x25 screen, with white on black, clears it
+        if ((ax & 0xFF) != 0 || Reg(UC_X86_REG_CX) != 0 || Reg(UC_X86_REG_DX) != 0x184F ||
+            (Reg(UC_X86_REG_BX) >> 8) != 0x07) {
+          return Fail("int 10h scrolls only part of the screen", ax);
+        }
+        run.shown += "<CLS>\r\n";
+        return;
+      case 0x02:  // the cursor, which must go home after a clear
+        if (Reg(UC_X86_REG_DX) != 0 || (Reg(UC_X86_REG_BX) >> 8) != 0) return Fail("int 10h cursor not at home", ax);
+        return;
+    }
+    Fail("unknown int 10h service", ax);
+  }
+
+  // Takes up to `count` keys; each key taken leaves its mark in what is shown.
+  std::string_view TakeKeys(std::size_t count) {
+    const std::string_view taken = keys.substr(0, count);
+    keys.remove_prefix(taken.size());
+    for (std::size_t i = 0; i < taken.size(); ++i) run.shown += "<KEY>\r\n";
+    return taken;
+  }
+
+  void Dos21() {
+    const std::uint16_t ax = Reg(UC_X86_REG_AX);
+    const std::uint16_t bx = Reg(UC_X86_REG_BX);
+    const std::uint16_t cx = Reg(UC_X86_REG_CX);
+    const std::uint16_t dx = Reg(UC_X86_REG_DX);
+    const std::uint32_t ds_dx = Linear(Reg(UC_X86_REG_DS), dx);
+    SetCarry(false);
+    switch (ax >> 8) {
+      case 0x08:  // a key from standard input, no echo
+        if (source != KeySource::Console) return Fail("int 21h 08h on a redirected input", ax);
+        if (keys.empty()) return Stop("waits for a key at the console, and none will come");
+        SetReg(UC_X86_REG_AX, (ax & 0xFF00) | static_cast<unsigned char>(TakeKeys(1)[0]));
+        return;
+      case 0x44:  // device information
+        if (ax != 0x4400 || bx != 0) return Fail("unknown int 21h 44h call", ax);
+        SetReg(UC_X86_REG_DX, source == KeySource::Console ? 0x80D3 : 0x0002);
+        return;
+      case 0x40:  // write
+        if (bx != 1 && bx != 2) return Fail("write to an unknown handle", ax);
+        (bx == 1 ? run.shown : run.errors) += Read(ds_dx, cx);
+        SetReg(UC_X86_REG_AX, cx);
+        return;
+      case 0x3F: {  // read
+        std::string bytes;
+        if (bx == 0 && source == KeySource::Redirected) {
+          bytes = std::string(TakeKeys(cx));
+        } else if (bx == kProgramHandle && programOpen) {
+          bytes = program.substr(std::min<std::size_t>(programPos, program.size()), cx);
+          programPos += static_cast<std::uint32_t>(bytes.size());
+        } else {
+          return Fail("read from an unknown handle", ax);
+        }
+        Write(ds_dx, bytes);
+        SetReg(UC_X86_REG_AX, static_cast<std::uint16_t>(bytes.size()));
+        return;
+      }
+      case 0x3D:  // open
+        if (ReadName(ds_dx) != kProgramPath || (ax & 0xFF) != 0 || !programOpens) {
+          SetReg(UC_X86_REG_AX, 2);
+          SetCarry(true);
+          return;
+        }
+        programOpen = true;
+        programPos = 0;
+        SetReg(UC_X86_REG_AX, kProgramHandle);
+        return;
+      case 0x42:  // seek from the start
+        if (bx != kProgramHandle || !programOpen || (ax & 0xFF) != 0) return Fail("unknown seek", ax);
+        programPos = (std::uint32_t{cx} << 16) | dx;
+        SetReg(UC_X86_REG_AX, dx);
+        SetReg(UC_X86_REG_DX, cx);
+        return;
+      case 0x3E:  // close
+        if (bx != kProgramHandle || !programOpen) return Fail("close of an unknown handle", ax);
+        programOpen = false;
+        return;
+      case 0x4C:  // exit
+        run.exitCode = ax & 0xFF;
+        uc_emu_stop(uc);
+        return;
+    }
+    Fail("unknown int 21h service", ax);
+  }
+};
+
+void OnInterrupt(uc_engine*, std::uint32_t number, void* data) {
+  auto& m = *static_cast<Machine*>(data);
+  if (number == 0x10) {
+    m.Bios10();
+  } else if (number == 0x21) {
+    m.Dos21();
+  } else {
+    char why[48];
+    std::snprintf(why, sizeof why, "interrupt %02Xh", number);
+    m.Stop(why);
+  }
+}
+
+bool OnWrite(uc_engine*, uc_mem_type, std::uint64_t address, int size, std::int64_t, void* data) {
+  auto& m = *static_cast<Machine*>(data);
+  if (address < m.ownedBegin || address + size > m.ownedEnd) {
+    char why[64];
+    std::snprintf(why, sizeof why, "writes at %05llX, outside its memory", static_cast<unsigned long long>(address));
+    m.Stop(why);
+  }
+  return true;
+}
+
+std::uint16_t Word(const std::string& bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                    static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+// Puts the program in memory as DOS does and sets the registers it starts with.
+// Returns the linear address where it starts.
+std::uint32_t Load(Machine& m) {
+  const std::string& file = m.program;
+  const std::uint32_t psp = Linear(kPspSegment, 0);
+  std::uint16_t cs = kPspSegment, ip = 0x100, ss = kPspSegment, sp = 0xFFFE;
+  m.ownedBegin = psp;
+  if (file.size() >= 28 && file.starts_with("MZ")) {
+    // The image is the file's pages less the header, whole pages as MS-DOS reads them.
+    m.run.loadedAsExe = true;
+    const std::uint32_t header = Word(file, 8) * 16u;
+    const std::uint32_t image = Word(file, 4) * 512u - header;
+    const std::uint16_t load = kPspSegment + 0x10;
+    m.Write(Linear(load, 0), std::string_view(file).substr(header, image));
+    m.run.memory = 0x100 + image + Word(file, 10) * 16u;
+    ss = static_cast<std::uint16_t>(load + Word(file, 14));
+    sp = Word(file, 16);
+    ip = Word(file, 20);
+    cs = static_cast<std::uint16_t>(load + Word(file, 22));
+  } else {
+    if (file.size() >= 0xFF00) {
+      m.run.fault = "MS-DOS does not load a .COM file of 65280 bytes or more";
+      return 0;
+    }
+    m.Write(psp + 0x100, file);
+    m.run.memory = 0x10000;
+    m.Write(Linear(ss, sp), std::string(2, '\0'));  // a near return to the PSP's int 20h
+  }
+  m.ownedEnd = psp + m.run.memory;
+
+  const std::string environment = std::string("COMSPEC=C:\\COMMAND.COM\0\0\1\0", 26) + kProgramPath + '\0';
+  m.Write(Linear(kEnvironmentSegment, 0), environment);
+  std::string prefix(0x100, '\0');
+  prefix[0] = '\xCD';
+  prefix[1] = 0x20;
+  prefix[2] = static_cast<char>((kMemoryTop >> 4) & 0xFF);
+  prefix[3] = static_cast<char>(kMemoryTop >> 12);
+  prefix[0x2C] = static_cast<char>(kEnvironmentSegment & 0xFF);
+  prefix[0x2D] = static_cast<char>(kEnvironmentSegment >> 8);
+  prefix[0x81] = '\r';
+  m.Write(psp, prefix);
+  m.Write(0x484, std::string(1, 24));  // BIOS data: rows on the screen less one
+
+  m.SetReg(UC_X86_REG_CS, cs);
+  m.SetReg(UC_X86_REG_SS, ss);
+  m.SetReg(UC_X86_REG_SP, sp);
+  m.SetReg(UC_X86_REG_DS, kPspSegment);
+  m.SetReg(UC_X86_REG_ES, kPspSegment);
+  m.SetReg(UC_X86_REG_AX, 0);
+  m.SetReg(UC_X86_REG_CX, 0xFF);
+  return Linear(cs, ip);
+}
+
+}  // namespace
+
+DosRun RunDosProgram(const std::string& file, std::string_view keys, KeySource source, bool fileOpens) {
+  Machine m;
+  m.programOpens = fileOpens;
+  m.keys = keys;
+  m.source = source;
+  std::ifstream in(file, std::ios::binary);
+  m.program.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    m.run.fault = "cannot read " + file;
+    return m.run;
+  }
+  if (uc_open(UC_ARCH_X86, UC_MODE_16, &m.uc) != UC_ERR_OK) {
+    m.run.fault = "no Unicorn engine";
+    return m.run;
+  }
+  uc_mem_map(m.uc, 0, kMemoryTop, UC_PROT_ALL);
+  const std::uint32_t start = Load(m);
+  if (!m.run.fault.empty()) return m.run;
+  uc_hook interrupts, writes;
+  uc_hook_add(m.uc, &interrupts, UC_HOOK_INTR, reinterpret_cast<void*>(OnInterrupt), &m, 1, 0);
+  uc_hook_add(m.uc, &writes, UC_HOOK_MEM_WRITE, reinterpret_cast<void*>(OnWrite), &m, 1, 0);
+  const uc_err err = uc_emu_start(m.uc, start, kMemoryTop, 0, kMostInstructions);
+  if (err != UC_ERR_OK && m.run.fault.empty()) m.run.fault = std::string("emulation: ") + uc_strerror(err);
+  if (m.run.exitCode < 0 && m.run.fault.empty()) m.run.fault = "did not exit";
+  return m.run;
+}
+
+}  // namespace lumifold::test
+
+// LeakSanitizer: Unicorn 2.0 loses a page's code bitmap when a run is stopped from a hook
+// (tb_invalidate_phys_page_fast). The tests' own code is not listed here.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libunicorn\n"; }

@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# The .COM output in a real DOS: DOSBox under a private Xvfb runs
+#   README.COM < KEYS.TXT > OUT.TXT
+# for a short text, every byte value and a text larger than 64 KiB; OUT.TXT must be
+# exactly what the generated Turbo Pascal program prints (its DOS text, then CR LF; the
+# keys read at the pauses leave no mark in OUT.TXT). Then keys typed at the DOSBox
+# window (xdotool): a space at the first pause, Esc at the second, and OUT.TXT ends there.
+# With SHOT set, it also runs the short text on the DOSBox screen and saves a picture of
+# the first pause there.
+#
+# Usage: dos_program.sh LUMIFOLD_BUILD OUT_DIR [SHOT.png]
+# Exits 77 (skipped) when dosbox is not installed.
+set -euo pipefail
+
+builder=$(realpath "$1")
+out=$2
+shot=${3:-}
+mkdir -p "$out"
+out=$(realpath "$out")
+
+command -v dosbox >/dev/null || { echo "e2e: dosbox is not installed: skipped (scripts/install-deps test)"; exit 77; }
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps test)" >&2; exit 1; }
+done
+
+work=$(mktemp -d "$out/run.XXXXXX")
+xvfb_pid=
+dosbox_pid=
+cleanup() {
+  [[ -n $dosbox_pid ]] && kill "$dosbox_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "e2e: FAILED: $*" >&2
+  exit 1
+}
+
+# -noreset: the server must not restart between two DOSBox runs, when it has no client.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+[[ -s $work/display ]] || fail "Xvfb did not report its display"
+export DISPLAY=:$(head -n1 "$work/display")
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+export HOME=$work/home  # DOSBox keeps its own settings under the home folder
+mkdir -p "$HOME"
+
+# Writes the DOSBox configuration for folder $1 with the [autoexec] lines in $2.
+write_conf() {
+  local dir=$1 autoexec=$2
+  cat >"$dir.conf" <<CONF
+[sdl]
+fullscreen=false
+output=surface
+[dosbox]
+machine=svga_s3
+memsize=1
+[cpu]
+core=normal
+cycles=max
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+[autoexec]
+mount c "$dir"
+c:
+$autoexec
+exit
+CONF
+}
+
+# Runs DOSBox on folder $1 with the [autoexec] lines in $2 and waits for it to end.
+run_dosbox() {
+  write_conf "$1" "$2"
+  timeout 120 dosbox -conf "$1.conf" -noconsole >"$1.log" 2>&1 &
+  dosbox_pid=$!
+  wait "$dosbox_pid" || fail "dosbox ended with status $? ($(tail -n 5 "$1.log"))"
+  dosbox_pid=
+}
+
+# Builds README.COM from TEXT in a folder of its own, runs it with KEYS and checks OUT.TXT.
+check_text() {
+  local name=$1 keys=$2
+  local dir=$work/$name
+  mkdir -p "$dir"
+  cp "$work/$name.txt" "$dir/in.txt"
+  printf '%b' "$keys" >"$dir/KEYS.TXT"
+  (cd "$dir" && "$builder" --to com -o README.COM in.txt) || fail "$name: the build failed"
+  (cd "$dir" && "$builder" --to dos -o expected in.txt) || fail "$name: the DOS text build failed"
+  printf '\r\n' >>"$dir/expected"
+  rm "$dir/in.txt"
+  run_dosbox "$dir" "README.COM < KEYS.TXT > OUT.TXT"
+  [[ -f $dir/OUT.TXT ]] || fail "$name: no OUT.TXT ($(tail -n 5 "$dir.log"))"
+  cmp "$dir/expected" "$dir/OUT.TXT" || fail "$name: OUT.TXT differs from the DOS text"
+  echo "e2e: $name: $(stat -c %s "$dir/README.COM") bytes of README.COM, OUT.TXT as expected"
+}
+
+# The sample read-me and numbered lines, long enough for two pauses.
+{
+  cat "$(dirname "$0")/../../docs/sample-readme.txt"
+  for i in $(seq 1 40); do printf 'Line %02d of the read-me, \xe0 lire en entier.\r\n' "$i"; done
+} >"$work/short.txt"
+check_text short 'ab'
+
+# Every byte value but Ctrl-Z, which ends an input file's text: DOS writes them all to
+# OUT.TXT as they are.
+for round in 1 2; do
+  for b in $(seq 0 255); do [[ $b -eq 26 ]] || printf "\\$(printf %03o "$b")"; done
+done >"$work/bytes.txt"
+check_text bytes ''
+
+# More than 64 KiB: the program reads its text from its own file; F1 (an extended key)
+# and then plain keys at the pauses, and the keys run out before the text does.
+for i in $(seq 1 2000); do printf 'Line %04d: the quick brown fox jumps over the lazy dog.\n' "$i"; done >"$work/long.txt"
+[[ $(stat -c %s "$work/long.txt") -gt 65536 ]] || fail "the long text is not longer than 64 KiB"
+check_text long '\0;x y'
+
+# Keys typed at the DOSBox window: the program reads the keyboard when standard input is
+# the console. 50 lines of 10 columns pause after lines 21 and 42 (every eighth line
+# adds one for its 80 columns); a space goes on, Esc at the second pause ends the program.
+dir=$work/typed
+mkdir -p "$dir"
+for i in $(seq 1 50); do printf 'Line %04d\r\n' "$i"; done >"$dir/in.txt"
+head -c $((42 * 11)) "$dir/in.txt" >"$dir/expected"
+(cd "$dir" && "$builder" --to com -o README.COM in.txt && rm in.txt) || fail "typed: the build failed"
+write_conf "$dir" "README.COM > OUT.TXT"
+timeout 120 dosbox -conf "$dir.conf" -noconsole >"$dir.log" 2>&1 &
+dosbox_pid=$!
+# DOSBox opens its window again when the program sets up the screen: the keys go to the
+# window that is there at each pause, through XTEST as a keyboard's would.
+# Keys typed early wait in the BIOS keyboard buffer until the program reads them.
+for key in space Escape; do
+  sleep 3
+  window=
+  for _ in $(seq 300); do
+    window=$(xdotool search --name DOSBox 2>/dev/null | tail -n1 || true)
+    [[ -n $window ]] && break
+    sleep 0.1
+  done
+  [[ -n $window ]] || fail "typed: no DOSBox window ($(tail -n 5 "$dir.log"))"
+  xdotool windowfocus --sync "$window" key "$key" || fail "typed: cannot type $key"
+done
+wait "$dosbox_pid" || fail "typed: dosbox ended with status $? ($(tail -n 5 "$dir.log"))"
+dosbox_pid=
+cmp "$dir/expected" "$dir/OUT.TXT" || fail "typed: OUT.TXT is not the text up to the second pause"
+echo "e2e: typed: space and Esc at the keyboard, OUT.TXT as expected"
+
+if [[ -n $shot ]]; then
+  command -v import >/dev/null || fail "import (imagemagick) is missing"
+  dir=$work/shot
+  mkdir -p "$dir"
+  cp "$work/short.txt" "$dir/in.txt"
+  (cd "$dir" && "$builder" --to com -o README.COM in.txt && rm in.txt)
+  write_conf "$dir" "README.COM"
+  dosbox -conf "$dir.conf" -noconsole >"$dir.log" 2>&1 &
+  dosbox_pid=$!
+  sleep 4  # the program now waits at its first pause
+  window=$(xdotool search --name DOSBox | head -n1 || true)
+  if [[ -n $window ]]; then import -window "$window" "$shot"; else import -window root "$shot"; fi
+  kill "$dosbox_pid"
+  wait "$dosbox_pid" 2>/dev/null || true
+  dosbox_pid=
+  echo "e2e: screenshot in $shot"
+fi
+echo "e2e: passed"

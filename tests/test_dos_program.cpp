@@ -1,0 +1,288 @@
+// The .COM output run on an emulated 8086 (tests/dos_machine.h): it must print what the
+// generated Turbo Pascal program prints, compiled with fpc against the stand-in CRT unit,
+// and take its keys where that program does.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "generate/build_program.h"
+#include "generate/dos_program.h"
+#include "platform/files/io_error.h"
+#include "tests/dos_machine.h"
+#include "tests/generate_test_support.h"
+
+namespace lumifold {
+namespace {
+
+using test::DosRun;
+using test::KeySource;
+using test::ReadBytes;
+using test::RunDosProgram;
+using test::TempFolder;
+using test::WriteBytes;
+
+const std::string kStandIns = LUMIFOLD_TEST_SOURCE_DIR "/compilers";
+const std::string kKeyMark = "<KEY>\r\n";
+const std::string kPlentyOfKeys(5000, 'k');
+
+void Build(const std::string& text, OutputChoice output, const std::string& path) {
+  BuildRequest request;
+  request.editorText = text;
+  request.outputName = path;
+  request.output = output;
+  BuildProgram(request);
+}
+
+void Replace(std::string& s, std::string_view from, std::string_view to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
+    s.replace(at, from.size(), to);
+  }
+}
+
+// What the generated Turbo Pascal program prints for `text`, with DOS line ends.
+std::string PascalShows(const std::string& text) {
+  TempFolder dir;
+  Build(text, OutputChoice::TurboPascal, dir / "readme.pas");
+  // fpc reads NUL as a blank and Ctrl-Z as the end of the source, so these two bytes
+  // reach the string literals as #0 and #26.
+  std::string source = ReadBytes(dir / "readme.pas");
+  Replace(source, std::string_view("\0", 1), "'#0'");
+  Replace(source, "\x1A", "'#26'");
+  WriteBytes(dir / "readme.pas", source);
+  const std::string command = "cd '" + dir.Path().string() + "' && fpc -Mtp -FE. -FU. '-Fu" + kStandIns +
+                              "' readme.pas >log 2>&1 && ./readme >shown 2>>log";
+  if (std::system(command.c_str()) != 0) {
+    ADD_FAILURE() << "the Pascal program did not build or run:\n" << ReadBytes(dir / "log");
+    return {};
+  }
+  std::string shown = ReadBytes(dir / "shown");
+  Replace(shown, "\n", "\r\n");
+  return shown;
+}
+
+// Builds `text` as a .COM program and runs it.
+DosRun RunCom(const std::string& text, std::string_view keys, KeySource source) {
+  TempFolder dir;
+  Build(text, OutputChoice::DosProgram, dir / "README.COM");
+  return RunDosProgram(dir / "README.COM", keys, source);
+}
+
+// `shown` up to and with its n-th key mark.
+std::string UpToKey(const std::string& shown, int n) {
+  std::size_t at = 0;
+  for (int i = 0; i < n; ++i) {
+    at = shown.find(kKeyMark, at);
+    if (at == std::string::npos) return shown;
+    at += kKeyMark.size();
+  }
+  return shown.substr(0, at);
+}
+
+// `shown` with only its first n key marks.
+std::string KeepKeys(std::string shown, int n) {
+  const std::size_t kept = UpToKey(shown, n).size();
+  std::string rest = shown.substr(kept);
+  Replace(rest, kKeyMark, "");
+  return shown.substr(0, kept) + rest;
+}
+
+std::string Repeat(const std::string& piece, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+std::string Lines(int count, const std::string& line) {
+  std::string text;
+  char number[8];
+  for (int i = 1; i <= count; ++i) {
+    std::snprintf(number, sizeof number, "%04d", i);
+    text += (i > 1 ? "\r\n" : "") + line + number;
+  }
+  return text;
+}
+
+// A text of more than 64 KiB: the program then reads it from its own file.
+std::string LongText() { return Lines(1500, "The quick brown fox jumps over the lazy dog, \xE0 l'\xE9t\xE9: "); }
+
+// 45 lines of 20 columns: every fourth line adds one more for its 80 columns.
+std::string PagingText() { return Lines(45, "It's \"x\" \xE9t\xE9 #.."); }
+
+std::string EveryByte() {
+  std::string bytes;
+  for (int round = 0; round < 2; ++round) {
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  }
+  return bytes;
+}
+
+TEST(DosProgram, PrintsAndPausesAsThePascalProgram) {
+  ASSERT_EQ(std::system("command -v fpc >/dev/null"), 0) << "scripts/install-deps test";
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"lines of 20 columns", PagingText()},
+      {"30 empty lines", Repeat("\r\n", 30)},
+      {"80-column lines", Lines(30, std::string(76, 'x'))},
+      {"a 300-character line", Lines(10, "a") + "\r\n" + std::string(300, 'y') + "\r\n" + Lines(20, "b")},
+      {"line ends of every kind", Lines(40, "a\r\nb\nc\rd\r\r\ne")},
+      {"apostrophes", Lines(30, "It's 'quoted'")},
+      {"every byte value", EveryByte()},
+      {"no text", ""},
+      {"more than 64 KiB", LongText()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string expected = PascalShows(c.text);
+    for (const KeySource source : {KeySource::Console, KeySource::Redirected}) {
+      SCOPED_TRACE(source == KeySource::Console ? "keys from the console" : "keys redirected");
+      const DosRun run = RunCom(c.text, kPlentyOfKeys, source);
+      EXPECT_EQ(run.fault, "");
+      EXPECT_EQ(run.exitCode, 0);
+      EXPECT_EQ(run.shown, expected);
+      EXPECT_EQ(run.errors, "");
+    }
+  }
+}
+
+// Esc at the second pause ends the program there, with exit code 0; an extended key (a 0
+// and its scan code, here the one of Alt+], whose value is Esc's) is one key, and a
+// redirected input that has run out stops the waiting, never the text.
+TEST(DosProgram, KeysAtThePauses) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    int keysTaken;       // of the Pascal program's pauses, how many took a key
+    int extraKeyMarks;   // at the first pause
+    bool endsThere;      // the program ends at the last pause that took a key
+  };
+  const Case cases[] = {
+      {"Esc at the second pause", "k\x1B" + kPlentyOfKeys, 2, 0, true},
+      {"an extended key, then Esc", std::string("\0\x1Bk\x1B", 4), 3, 1, true},
+      {"two keys and no more", "ab", 2, 0, false},
+  };
+  for (const std::string& text : {PagingText(), LongText()}) {
+    SCOPED_TRACE(text.size() > 0x10000 ? "more than 64 KiB" : "45 lines");
+    const std::string pascal = PascalShows(text);
+    for (const Case& c : cases) {
+      for (const KeySource source : {KeySource::Console, KeySource::Redirected}) {
+        if (source == KeySource::Console && !c.endsThere) continue;  // a person waits at the console
+        SCOPED_TRACE(testing::Message() << c.name << (source == KeySource::Console ? ", console" : ", redirected"));
+        std::string expected = c.endsThere ? UpToKey(pascal, c.keysTaken) : KeepKeys(pascal, c.keysTaken);
+        const std::size_t first = expected.find(kKeyMark);
+        for (int i = 0; i < c.extraKeyMarks; ++i) expected.insert(first, kKeyMark);
+        const DosRun run = RunCom(text, c.keys, source);
+        EXPECT_EQ(run.fault, "");
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.shown, expected);
+      }
+    }
+  }
+}
+
+TEST(DosProgram, ConsoleWithoutKeysWaits) {
+  const DosRun run = RunCom(PagingText(), "k", KeySource::Console);
+  EXPECT_EQ(run.fault, "waits for a key at the console, and none will come");
+}
+
+// A text that fits in one segment stays a .COM program with the text in its memory; a
+// longer one is read from the file, and the program's memory stays under 64 KiB.
+TEST(DosProgram, SizeAndMemory) {
+  EXPECT_LE(DosProgramStub().size(), 512u);
+  EXPECT_LE(DosProgramStubForLongText().size(), 512u);
+  const std::size_t com_room = kDosProgramComLimit - DosProgramStub().size() - 2;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t fileSize;
+    bool exe;
+  };
+  const Case cases[] = {
+      {"no text", "", DosProgramStub().size() + 2, false},
+      {"the longest .COM", std::string(com_room, 'a'), kDosProgramComLimit, false},
+      {"one byte more", std::string(com_room + 1, 'a'), DosProgramStubForLongText().size() + com_room + 1, true},
+      {"a line feed at the limit", std::string(com_room - 1, 'a') + "\n",
+       DosProgramStubForLongText().size() + com_room + 1, true},
+      {"more than 64 KiB", std::string(70000, 'a'), DosProgramStubForLongText().size() + 70000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    Build(c.text, OutputChoice::DosProgram, dir / "README.COM");
+    Build(c.text, OutputChoice::DosText, dir / "README.TXT");
+    EXPECT_EQ(std::filesystem::file_size(dir / "README.COM"), c.fileSize);
+    // No keys: the pauses do not wait, and what is shown is the DOS text and a line end.
+    const DosRun run = RunDosProgram(dir / "README.COM", "", KeySource::Redirected);
+    EXPECT_EQ(run.fault, "");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.loadedAsExe, c.exe);
+    EXPECT_EQ(run.shown, "<CLS>\r\n" + ReadBytes(dir / "README.TXT") + "\r\n");
+    if (c.exe) {
+      EXPECT_LT(run.memory, 0x10000u);
+    }
+  }
+}
+
+TEST(DosProgram, LongTextWhoseFileCannotBeRead) {
+  TempFolder dir;
+  Build(LongText(), OutputChoice::DosProgram, dir / "README.COM");
+  const DosRun run = RunDosProgram(dir / "README.COM", "", KeySource::Redirected, false);
+  EXPECT_EQ(run.fault, "");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.shown, "<CLS>\r\n");
+  EXPECT_EQ(run.errors, "Cannot read the text from the program's file.\r\n");
+}
+
+TEST(DosProgram, SameBytesFromTheEditorAndFromAFile) {
+  for (const std::string& text : {PagingText(), LongText()}) {
+    TempFolder dir;
+    WriteBytes(dir / "in.txt", text);
+    Build(text, OutputChoice::DosProgram, dir / "memo.com");
+    BuildRequest request;
+    request.source = SourceKind::InputFile;
+    request.inputName = dir / "in.txt";
+    request.outputName = dir / "file.com";
+    request.output = OutputChoice::DosProgram;
+    BuildProgram(request);
+    EXPECT_EQ(ReadBytes(dir / "memo.com"), ReadBytes(dir / "file.com"));
+  }
+  EXPECT_EQ(InfoFor(OutputChoice::DosProgram).defaultName, "README.COM");
+}
+
+TEST(DosProgram, FailuresAreReported) {
+  TempFolder dir;
+  WriteBytes(dir / "README.COM", "kept");
+  struct Case {
+    const char* name;
+    std::string output;
+    std::size_t size;
+    int code;
+  };
+  const Case cases[] = {
+      {"a missing folder", dir / "nofolder/README.COM", 10, kPathNotFound},
+      {"a folder", dir.Path().string(), 10, kAccessDenied},
+      {"a full disk, short text", "/dev/full", 10, kDiskFull},
+      {"a full disk, long text", "/dev/full", 100000, kDiskFull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int code = 0;
+    try {
+      Build(std::string(c.size, 'x'), OutputChoice::DosProgram, c.output);
+    } catch (const EInOutError& e) {
+      code = e.Code();
+      EXPECT_EQ(e.FileName(), c.output);
+    }
+    EXPECT_EQ(code, c.code);
+  }
+  EXPECT_EQ(ReadBytes(dir / "README.COM"), "kept");
+}
+
+}  // namespace
+}  // namespace lumifold
