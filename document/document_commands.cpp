@@ -51,14 +51,14 @@ bool AskSaveChanges(EditorControls& editor) {
   return false;
 }
 
-void LoadDocument(EditorControls& editor, const std::string& name) {
+bool LoadDocument(EditorControls& editor, const std::string& name) {
   DocumentState& document = Document();
-  if (document.Modified && !AskSaveChanges(editor)) return;
+  if (document.Modified && !AskSaveChanges(editor)) return false;
   document.DocumentName = name;
   editor.ShowEditor();
   editor.SetMemoText({});  // the old text goes before the new one is built
   TextFile file;
-  if (file.OpenRead(name) != 0) return;
+  if (file.OpenRead(name) != 0) return false;
   std::string text;
   text.reserve(ExpectedTextSize(name));
   try {
@@ -73,6 +73,7 @@ void LoadDocument(EditorControls& editor, const std::string& name) {
     throw;
   }
   editor.SetMemoText(text);
+  return true;
 }
 
 void NewCommand(EditorControls& editor) {
@@ -85,12 +86,12 @@ void NewCommand(EditorControls& editor) {
   document.DocumentName = kNewDocumentName;
 }
 
-void LoadCommand(EditorControls& editor) {
+bool LoadCommand(EditorControls& editor) {
   const std::string name = editor.RunOpenDialog({}, kOpenFilter, 1);
-  if (!name.empty()) LoadDocument(editor, name);
+  return !name.empty() && LoadDocument(editor, name);
 }
 
-void SaveCommand(EditorControls& editor) { SaveDocumentAs(editor); }
+bool SaveCommand(EditorControls& editor) { return SaveDocumentAs(editor) && !Document().DocumentName.empty(); }
 
 void Touches(char) { Document().Modified = true; }
 

@@ -8,7 +8,7 @@
 namespace lumifold {
 
 inline constexpr std::string_view kOpenFilter = "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*";
-inline constexpr std::string_view kSaveFilter = "Texte Files (*.txt)|*.TXT|All Files (*.*)|*.*";
+inline constexpr std::string_view kSaveFilter = "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*";
 inline constexpr std::string_view kSaveQuestion = "Do you want to save before?";
 
 // Each step raises EInOutError for a file it cannot open, write, read or close; the
@@ -22,12 +22,14 @@ bool SaveDocumentAs(EditorControls& editor);
 // followed by Cancel in the save dialog, answer no.
 bool AskSaveChanges(EditorControls& editor);
 // Asks first for a modified document, then replaces the text with the file's lines.
-void LoadDocument(EditorControls& editor, const std::string& name);
+// True when a file was loaded.
+bool LoadDocument(EditorControls& editor, const std::string& name);
 
-// The editor's commands New, Load... and Save....
+// The editor's commands New, Load... and Save.... Load is true when a file was loaded,
+// Save when the file was written and closed.
 void NewCommand(EditorControls& editor);
-void LoadCommand(EditorControls& editor);
-void SaveCommand(EditorControls& editor);
+bool LoadCommand(EditorControls& editor);
+bool SaveCommand(EditorControls& editor);
 
 // A character typed into the text area.
 void Touches(char typed);

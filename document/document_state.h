@@ -7,6 +7,12 @@ namespace lumifold {
 
 inline constexpr std::string_view kNewDocumentName = "Projet1.txt";
 
+struct DocumentFormat {
+  enum class Encoding { Cp1252, Utf8 } encoding = Encoding::Cp1252;
+  bool byteOrderMark = false;   // UTF-8 only: the file began with EF BB BF
+  enum class LineEnds { CrLf, Lf } lineEnds = LineEnds::CrLf;
+};
+
 // The editor's document, apart from its text, which only the text area holds. It is
 // program-wide because the program's windows share it.
 struct DocumentState {
@@ -19,6 +25,8 @@ struct DocumentState {
   bool SaveCancelled = false;
   // Each line as a load reads it; after a load, the last line read.
   std::string LineBuffer;
+  // How the document's file is written; New gives the default.
+  DocumentFormat Format;
 };
 
 DocumentState& Document();

@@ -1,6 +1,7 @@
 #include "generate/build_program.h"
 
 #include "generate/readme_writer.h"
+#include "generate/screen_capture.h"
 
 namespace lumifold {
 namespace {
@@ -26,7 +27,8 @@ const LanguageTemplate* TemplateFor(OutputChoice output) {
     case OutputChoice::TurboC: return &kCTemplate;
     case OutputChoice::TurboPascal: return &kPascalTemplate;
     case OutputChoice::QuickBasic: return &kBasicTemplate;
-    case OutputChoice::DosText: return nullptr;
+    case OutputChoice::DosText:
+    case OutputChoice::DosProgram: return nullptr;
   }
   return nullptr;
 }
@@ -78,15 +80,18 @@ void BuildPascalFromFile(const BuildRequest& r, BuildCursor* c) { BuildFromFile(
 void BuildBasicFromFile(const BuildRequest& r, BuildCursor* c) { BuildFromFile(r, c, OutputChoice::QuickBasic); }
 void BuildDosTextFromFile(const BuildRequest& r, BuildCursor* c) { BuildFromFile(r, c, OutputChoice::DosText); }
 
-void BuildProgram(const BuildRequest& request, BuildCursor* cursor) {
+BuildSummary BuildProgram(const BuildRequest& request, BuildCursor* cursor) {
   using Writer = void (*)(const BuildRequest&, BuildCursor*);
+  // Placeholder until the .COM writer lands: "Dos Program" writes the DOS text.
   static constexpr Writer kFromMemo[] = {BuildCFromMemo, BuildPascalFromMemo, BuildBasicFromMemo,
-                                         BuildDosTextFromMemo};
+                                         BuildDosTextFromMemo, BuildDosTextFromMemo};
   static constexpr Writer kFromFile[] = {BuildCFromFile, BuildPascalFromFile, BuildBasicFromFile,
-                                         BuildDosTextFromFile};
+                                         BuildDosTextFromFile, BuildDosTextFromFile};
   const auto index = static_cast<int>(request.output);
   const bool from_file = request.source != SourceKind::EditorText;
   (from_file ? kFromFile : kFromMemo)[index](request, cursor);
+  // Placeholder until the writers count as they write: the editor text counted again.
+  return request.source == SourceKind::EditorText ? CaptureScreens(request).summary : BuildSummary{};
 }
 
 }  // namespace lumifold

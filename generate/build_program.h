@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,13 +14,25 @@ enum class SourceKind {
   StandardInput,  // the process's standard input (command-line builder only)
 };
 
-// What the editor's controls hold when Build is pressed, read once.
+// How the bytes of a source are read: Auto = a complete, valid UTF-8 sequence of 2-4 bytes is one
+// Unicode character, every other byte a code-page-1252 byte; Cp1252 = every byte a code-page-1252 byte.
+enum class TextEncoding { Auto, Cp1252 };
+
+// What the editor's controls hold when Build is pressed, read once. It owns its text.
 struct BuildRequest {
   SourceKind source = SourceKind::EditorText;
-  std::string_view editorText;
+  std::string editorText;  // the document's bytes in the document's own format (what Save writes)
   std::string inputName;
   std::string outputName;
   OutputChoice output = OutputChoice::TurboC;
+  TextEncoding from = TextEncoding::Auto;
+};
+
+// What a build wrote, for the editor's status line.
+struct BuildSummary {
+  std::int64_t screens = 1;      // the screens the program shows: its pauses + 1
+  std::int64_t lines = 1;        // text lines printed: line feeds of the source + 1
+  std::int64_t noDosLetter = 0;  // characters printed as '?' because DOS has no letter for them
 };
 
 // How a build shows that it is busy. The editor window passes its own cursor; a
@@ -38,7 +51,7 @@ class BuildCursor {
 // file's name. A later read, write or close that fails raises EInOutError too, after
 // every file the build opened is closed and the arrow is back; the output then holds
 // what reached it.
-void BuildProgram(const BuildRequest& request, BuildCursor* cursor = nullptr);
+BuildSummary BuildProgram(const BuildRequest& request, BuildCursor* cursor = nullptr);
 
 // The eight writers: one for each output and source (the file writers read standard
 // input when the request names it).

@@ -10,8 +10,11 @@ class QApplication;
 
 namespace lumifold {
 
+class DialogHost;
+class ScopedDialogHost;
+
 // The program's one application object: Qt's application, the window font that every
-// form uses, and the title that the error box shows as its caption.
+// form uses, Qt's dialogs, and the title that the error box shows as its caption.
 class Application {
  public:
   Application(int& argc, char** argv);
@@ -45,6 +48,8 @@ class Application {
 
  private:
   std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<DialogHost> dialogs_;
+  std::unique_ptr<ScopedDialogHost> dialogs_installed_;
   std::string title_;
 };
 
