@@ -20,16 +20,24 @@ constexpr QRgb kRed = qRgb(0xAA, 0, 0);
 
 class ScreenTest : public ::testing::Test {
  protected:
-  // The 9x16 pixels of one cell as rows of '#' (grey), '.' (black) and 'r' (red).
+  // The 9x16 pixels of one cell as rows of '#' (grey), '.' (black) and 'r' (red); '?'
+  // for a pixel of another colour, or one whose device pixels are not all alike when
+  // the screen has more device pixels than pixels (ctest runs these tests at twice too).
   std::vector<std::string> Cell(int row, int column) {
     const QImage image = screen.NativeWidget()->grab().toImage();
-    EXPECT_EQ(image.size(), QSize(720, 400));
+    const int ratio = static_cast<int>(image.devicePixelRatio());
+    EXPECT_EQ(image.size(), QSize(720, 400) * ratio);
     std::vector<std::string> pixels;
     for (int y = 0; y < 16; ++y) {
       std::string line;
       for (int x = 0; x < 9; ++x) {
-        const QRgb p = image.pixel(column * 9 + x, row * 16 + y) | 0xFF000000;
-        line += p == kGrey ? '#' : p == kBlack ? '.' : p == kRed ? 'r' : '?';
+        const int left = (column * 9 + x) * ratio, top = (row * 16 + y) * ratio;
+        const QRgb p = image.pixel(left, top) | 0xFF000000;
+        bool sharp = true;
+        for (int dy = 0; dy < ratio; ++dy) {
+          for (int dx = 0; dx < ratio; ++dx) sharp = sharp && (image.pixel(left + dx, top + dy) | 0xFF000000) == p;
+        }
+        line += !sharp ? '?' : p == kGrey ? '#' : p == kBlack ? '.' : p == kRed ? 'r' : '?';
       }
       pixels.push_back(line);
     }

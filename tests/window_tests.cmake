@@ -20,3 +20,7 @@ lumifold_test(test_document
 lumifold_test(test_preview
   SOURCES test_preview.cpp window_test_main.cpp
   LIBS lumifold_app Qt6::Widgets Qt6::Test)
+
+# The DOS screen once more on a screen of twice the pixel density: sharp glyph pixels.
+add_test(NAME dos_screen_at_twice_the_density COMMAND test_window_layer --gtest_filter=ScreenTest.*)
+set_tests_properties(dos_screen_at_twice_the_density PROPERTIES ENVIRONMENT QT_SCALE_FACTOR=2)
