@@ -242,6 +242,9 @@ struct ExitRow {
   size_t errors;
 };
 
+// A failing row is named in the output by its name, not as a dump of its bytes.
+void PrintTo(const ExitRow& row, std::ostream* out) { *out << row.name; }
+
 class EditorExit : public WindowFlow, public ::testing::WithParamInterface<ExitRow> {};
 
 TEST_P(EditorExit, FollowsTheAnswerAndNeverLosesTheText) {
