@@ -7,6 +7,21 @@
 #include "generate/screen_capture.h"
 
 namespace lumifold {
+namespace {
+
+// The hourglass for as long as it lives; the arrow comes back on every exit.
+class Hourglass {
+ public:
+  explicit Hourglass(BuildCursor& cursor) : cursor_(cursor) { cursor_.ShowHourglass(); }
+  ~Hourglass() { cursor_.ShowArrow(); }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+
+ private:
+  BuildCursor& cursor_;
+};
+
+}  // namespace
 
 TForm2::TForm2()
     : Form("Lumifold 1.2", {177, 118, 537, 467}),
@@ -159,11 +174,7 @@ PreviewWindow& TForm2::Preview() {
 void TForm2::Button8Click() {
   CapturedScreens captured;
   {
-    ShowHourglass();
-    struct Arrow {
-      TForm2& form;
-      ~Arrow() { form.ShowArrow(); }
-    } arrow{*this};
+    const Hourglass busy(*this);
     captured = CaptureScreens(RequestFromControls());
   }
   if (captured.summary.noDosLetter > 0) StatusLine1.SetText(NoDosLetterText(captured.summary.noDosLetter));

@@ -41,8 +41,8 @@ class TForm2 : public Form, private EditorControls, private BuildCursor {
   Label Label1;                // "Output File:"
   StatusLine StatusLine1;      // what the last Build, Load... or Save... did
 
-  OpenDialog OpenDialog1;
-  SaveDialog SaveDialog1;
+  OpenDialog OpenDialog1;      // Load... and the input "Change"
+  SaveDialog SaveDialog1;      // Save... and the output "Change"
 
   void FormCreate();
   void RadioButton1Click();

@@ -53,10 +53,10 @@ class StatusLabel : public QLabel {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
-  QString full;
+  QString fullText;
 
   void Show(const QString& text) {
-    full = text;
+    fullText = text;
     setToolTip(text);
     Elide();
   }
@@ -68,7 +68,7 @@ class StatusLabel : public QLabel {
   }
 
  private:
-  void Elide() { setText(fontMetrics().elidedText(full, Qt::ElideMiddle, contentsRect().width())); }
+  void Elide() { setText(fontMetrics().elidedText(fullText, Qt::ElideMiddle, contentsRect().width())); }
 };
 
 }  // namespace
@@ -141,7 +141,7 @@ StatusLine::StatusLine(Form& form, Bounds bounds)
     : Control(Place(new StatusLabel(form.NativeWidget()), bounds)) {}
 
 std::string StatusLine::Text() const {
-  return QFile::encodeName(static_cast<StatusLabel*>(NativeWidget())->full).toStdString();
+  return QFile::encodeName(static_cast<StatusLabel*>(NativeWidget())->fullText).toStdString();
 }
 void StatusLine::SetText(std::string_view text) { static_cast<StatusLabel*>(NativeWidget())->Show(DecodeName(text)); }
 

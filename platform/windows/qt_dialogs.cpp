@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "platform/windows/cp1252.h"
 
 namespace lumifold {
