@@ -8,7 +8,8 @@
 #   3. The welcome window's Exit ends the program with 0.
 #   4. Input From File: with "Dos Program": Build writes README.COM and says so on the
 #      status line; Preview shows the file's screens, End, Home, Right and Esc turn and
-#      close them.
+#      close them; a Build into a missing folder shows an error box wide enough for its
+#      caption, Enter closes it, and the status line is empty again.
 # Each window shows at its designed place and size.
 # Screenshots of the three windows and of the preview go to OUT_DIR.
 #
@@ -149,6 +150,7 @@ editor_exit=(484 388)
 contact_ok=(112 228)
 input_box=(14 16)      # the box of "Input From File:"
 input_name=(236 18)
+output_name=(236 50)
 dos_program=(450 200)
 preview_button=(484 420)
 
@@ -256,10 +258,22 @@ window "Preview - screen 1 of $count" >/dev/null
 import -window "$preview" "$out/preview.png"
 keys "$preview" Escape
 gone "Preview - screen 1 of $count"
+click "$editor" "${output_name[@]}"
+keys "$editor" ctrl+a
+type_text "$editor" "$PWD/missing/README.COM"
+click "$editor" "${build[@]}"
+error=$(window "Lumifold 1.00")
+width=$(xdotool getwindowgeometry "$error" | awk '/Geometry/ { split($2, g, "x"); print g[1] }')
+(( width >= 220 )) || fail "the error box is $width pixels wide, too narrow for its caption"
+import -window "$error" "$out/error.png"
+keys "$error" Return
+gone "Lumifold 1.00"
+import -window "$editor" "$work/failed.png"
+[[ $(status_ink "$work/failed.png") == 0 ]] || fail "the status line still speaks of the last Build after a failed one"
 click "$editor" "${editor_exit[@]}"
 contact=$(window Contact)
 click "$contact" "${contact_ok[@]}"
 ended "Input From File, Dos Program, Build, Preview, Exit, OK"
-echo "e2e: Build wrote README.COM and said so; the preview turned through its $count screens"
+echo "e2e: Build wrote README.COM and said so; the preview turned through its $count screens; the error box is $width pixels wide"
 
 echo "e2e: screenshots in $out"
