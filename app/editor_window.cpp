@@ -1,12 +1,30 @@
 #include "app/editor_window.h"
 
+#include "app/output_filter.h"
+#include "app/status_text.h"
 #include "document/document_commands.h"
 #include "document/document_state.h"
+#include "generate/screen_capture.h"
 
 namespace lumifold {
+namespace {
+
+// The hourglass for as long as it lives; the arrow comes back on every exit.
+class Hourglass {
+ public:
+  explicit Hourglass(BuildCursor& cursor) : cursor_(cursor) { cursor_.ShowHourglass(); }
+  ~Hourglass() { cursor_.ShowArrow(); }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+
+ private:
+  BuildCursor& cursor_;
+};
+
+}  // namespace
 
 TForm2::TForm2()
-    : Form("Lumifold 1.2", {177, 118, 537, 435}),
+    : Form("Lumifold 1.2", {177, 118, 537, 467}),
       Memo1(*this, {8, 72, 425, 329}),
       Edit1(*this, {104, 8, 265, 21}),
       Button6(*this, "Change", {384, 8, 49, 25}),
@@ -19,18 +37,23 @@ TForm2::TForm2()
       Button4(*this, "Build", {448, 336, 73, 25}),
       Button5(*this, "Exit", {448, 376, 73, 25}),
       RadioButton4(*this, "Dos Text File", {440, 160, 89, 25}),
+      RadioButton5(*this, "Dos Program", {440, 192, 89, 17}),
       CheckBox1(*this, "Input From File:", {8, 8, 97, 17}),
       Edit2(*this, {104, 40, 265, 21}),
       Button7(*this, "Change", {384, 40, 49, 25}),
-      Label1(*this, "Output File:", {40, 40, 54, 13}) {
+      Button8(*this, "Preview", {448, 408, 73, 25}),
+      Label1(*this, "Output File:", {40, 40, 54, 13}),
+      StatusLine1(*this, {8, 408, 425, 25}) {
   SetTabOrder({&Memo1, &Edit1, &Button6, &RadioButton1, &RadioButton2, &RadioButton3, &Button1, &Button2,
-               &Button3, &Button4, &Button5, &RadioButton4, &CheckBox1, &Edit2, &Button7});
+               &Button3, &Button4, &Button5, &RadioButton4, &RadioButton5, &CheckBox1, &Edit2, &Button7,
+               &Button8});
   Memo1.OnKeyPress([this](char typed) { Touches(typed); });
   Memo1.OnUserEdit([] { TextEdited(); });
   RadioButton1.OnClick([this] { RadioButton1Click(); });
   RadioButton2.OnClick([this] { RadioButton2Click(); });
   RadioButton3.OnClick([this] { RadioButton3Click(); });
   RadioButton4.OnClick([this] { RadioButton4Click(); });
+  RadioButton5.OnClick([this] { RadioButton5Click(); });
   CheckBox1.OnClick([this] { CheckBox1Click(); });
   Button6.OnClick([this] { Button6Click(); });
   Button7.OnClick([this] { Button7Click(); });
@@ -39,6 +62,7 @@ TForm2::TForm2()
   Button3.OnClick([this] { Button3Click(); });
   Button4.OnClick([this] { Button4Click(); });
   Button5.OnClick([this] { Button5Click(); });
+  Button8.OnClick([this] { Button8Click(); });
   RunCreation([this] { FormCreate(); });
 }
 
@@ -61,6 +85,7 @@ void TForm2::RadioButton1Click() { SetOutputName(OutputChoice::TurboC); }
 void TForm2::RadioButton2Click() { SetOutputName(OutputChoice::TurboPascal); }
 void TForm2::RadioButton3Click() { SetOutputName(OutputChoice::QuickBasic); }
 void TForm2::RadioButton4Click() { SetOutputName(OutputChoice::DosText); }
+void TForm2::RadioButton5Click() { SetOutputName(OutputChoice::DosProgram); }
 
 void TForm2::CheckBox1Click() { Memo1.SetEnabled(!CheckBox1.Checked()); }
 
@@ -68,7 +93,8 @@ OutputChoice TForm2::CheckedChoice() const {
   if (RadioButton1.Checked()) return OutputChoice::TurboC;
   if (RadioButton2.Checked()) return OutputChoice::TurboPascal;
   if (RadioButton3.Checked()) return OutputChoice::QuickBasic;
-  return OutputChoice::DosText;
+  if (RadioButton4.Checked()) return OutputChoice::DosText;
+  return OutputChoice::DosProgram;
 }
 
 void TForm2::Button6Click() {
@@ -81,10 +107,10 @@ void TForm2::Button6Click() {
 }
 
 void TForm2::Button7Click() {
-  const OutputChoiceInfo& choice = InfoFor(CheckedChoice());
+  const OutputChoice choice = CheckedChoice();
   SaveDialog1.Title = "Select File";
-  SaveDialog1.FileName = choice.defaultName;
-  SaveDialog1.Filter = choice.filter;
+  SaveDialog1.FileName = InfoFor(choice).defaultName;
+  SaveDialog1.Filter = OutputFilter(choice);
   SaveDialog1.FilterIndex = 1;
   SaveDialog1.Execute();
   // After Cancel this puts the default name back, whatever Edit2 held.
@@ -92,10 +118,32 @@ void TForm2::Button7Click() {
 }
 
 void TForm2::Button1Click() { NewCommand(*this); }
-void TForm2::Button2Click() { LoadCommand(*this); }
-void TForm2::Button3Click() { SaveCommand(*this); }
+void TForm2::Reporting(const std::function<std::string()>& command) {
+  std::string text;
+  try {
+    text = command();
+  } catch (...) {
+    StatusLine1.SetText({});
+    throw;
+  }
+  if (!text.empty()) StatusLine1.SetText(text);
+}
 
-void TForm2::Button4Click() {
+void TForm2::Button2Click() {
+  Reporting([this] {
+    if (!LoadCommand(*this)) return std::string();
+    return DocumentText("Loaded", Document().DocumentName, Document().Format);
+  });
+}
+
+void TForm2::Button3Click() {
+  Reporting([this] {
+    if (!SaveCommand(*this)) return std::string();
+    return DocumentText("Saved", Document().DocumentName, Document().Format);
+  });
+}
+
+BuildRequest TForm2::RequestFromControls() const {
   BuildRequest request;
   request.source = CheckBox1.Checked() ? SourceKind::InputFile : SourceKind::EditorText;
   if (request.source == SourceKind::EditorText) {
@@ -106,12 +154,35 @@ void TForm2::Button4Click() {
   request.inputName = Edit1.Text();
   request.outputName = Edit2.Text();
   request.output = CheckedChoice();
-  BuildProgram(request, this);
+  return request;
+}
+
+void TForm2::Button4Click() {
+  Reporting([this] {
+    const BuildRequest request = RequestFromControls();
+    return BuiltText(request.outputName, BuildProgram(request, this));
+  });
 }
 
 void TForm2::Button5Click() {
   if (!MayLeaveDocument()) return;
+  if (preview_) preview_->Hide();
   if (exit_hook_) exit_hook_();
+}
+
+PreviewWindow& TForm2::Preview() {
+  if (!preview_) preview_ = std::make_unique<PreviewWindow>();
+  return *preview_;
+}
+
+void TForm2::Button8Click() {
+  CapturedScreens captured;
+  {
+    const Hourglass busy(*this);
+    captured = CaptureScreens(RequestFromControls());
+  }
+  if (captured.summary.noDosLetter > 0) StatusLine1.SetText(NoDosLetterText(captured.summary.noDosLetter));
+  Preview().ShowScreens(std::move(captured.screens));
 }
 
 bool TForm2::MayLeaveDocument() { return !Document().Modified || AskSaveChanges(*this); }

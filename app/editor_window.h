@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "app/preview_window.h"
 #include "generate/build_program.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/dialogs.h"
@@ -19,31 +21,35 @@ class TForm2 : public Form, private EditorControls, private BuildCursor {
   TForm2();
 
   // Declared in tab order, which is also the order Qt gives the focus on first.
-  TextArea Memo1;
-  Edit Edit1;
-  Button Button6;
-  RadioButton RadioButton1;
-  RadioButton RadioButton2;
-  RadioButton RadioButton3;
-  Button Button1;
-  Button Button2;
-  Button Button3;
-  Button Button4;
-  Button Button5;
-  RadioButton RadioButton4;
-  CheckBox CheckBox1;
-  Edit Edit2;
-  Button Button7;
-  Label Label1;
+  TextArea Memo1;              // the document text
+  Edit Edit1;                  // the input file name
+  Button Button6;              // "Change": picks the input file
+  RadioButton RadioButton1;    // "Turbo C++"
+  RadioButton RadioButton2;    // "Turbo Pascal"
+  RadioButton RadioButton3;    // "Quick Basic"
+  Button Button1;              // "New"
+  Button Button2;              // "Load..."
+  Button Button3;              // "Save..."
+  Button Button4;              // "Build"
+  Button Button5;              // "Exit"
+  RadioButton RadioButton4;    // "Dos Text File"
+  RadioButton RadioButton5;    // "Dos Program"
+  CheckBox CheckBox1;          // "Input From File:"
+  Edit Edit2;                  // the output file name
+  Button Button7;              // "Change": picks the output file
+  Button Button8;              // "Preview"
+  Label Label1;                // "Output File:"
+  StatusLine StatusLine1;      // what the last Build, Load... or Save... did
 
-  OpenDialog OpenDialog1;
-  SaveDialog SaveDialog1;
+  OpenDialog OpenDialog1;      // Load... and the input "Change"
+  SaveDialog SaveDialog1;      // Save... and the output "Change"
 
   void FormCreate();
   void RadioButton1Click();
   void RadioButton2Click();
   void RadioButton3Click();
   void RadioButton4Click();
+  void RadioButton5Click();
   void CheckBox1Click();
   void Button6Click();  // input "Change"
   void Button7Click();  // output "Change"
@@ -52,6 +58,7 @@ class TForm2 : public Form, private EditorControls, private BuildCursor {
   void Button3Click();  // Save...
   void Button4Click();  // Build
   void Button5Click();  // Exit
+  void Button8Click();  // Preview
   void Touches(char typed);
 
   // What Exit does once the document may be left: the window flow's next step.
@@ -62,6 +69,11 @@ class TForm2 : public Form, private EditorControls, private BuildCursor {
 
   // The first checked output choice, in the order of the radio buttons.
   OutputChoice CheckedChoice() const;
+  // What Build would build, as the controls hold it now; the preview shows the same.
+  BuildRequest RequestFromControls() const;
+
+  // The preview window, created on first use.
+  PreviewWindow& Preview();
 
  private:
   std::string MemoText() const override;
@@ -78,8 +90,12 @@ class TForm2 : public Form, private EditorControls, private BuildCursor {
   void ShowArrow() override;
 
   void SetOutputName(OutputChoice choice);
+  // Runs a command that reports on the status line: its text when it gives one; a
+  // failure empties the line, as the error box tells what happened.
+  void Reporting(const std::function<std::string()>& command);
 
   std::function<void()> exit_hook_;
+  std::unique_ptr<PreviewWindow> preview_;
 };
 
 }  // namespace lumifold

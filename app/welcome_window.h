@@ -13,12 +13,12 @@ class TForm1 : public Form {
  public:
   TForm1();
 
-  Label Label1;
-  Label Label2;
-  Label Label3;
-  Label Label4;
-  Button Button1;
-  Button Button2;
+  Label Label1;    // "Lumifold 1.2", the heading
+  Label Label2;    // "This program builds a readme file in"
+  Label Label3;    // "C++, Turbo Pascal or Quick Basic"
+  Label Label4;    // "from a windows text."
+  Button Button1;  // "Ok": on to the editor
+  Button Button2;  // "Exit": ends the program
 
   void Button1Click();  // "Ok"
   void Button2Click();  // "Exit"

@@ -8,7 +8,7 @@
 namespace lumifold {
 
 inline constexpr std::string_view kOpenFilter = "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*";
-inline constexpr std::string_view kSaveFilter = "Texte Files (*.txt)|*.TXT|All Files (*.*)|*.*";
+inline constexpr std::string_view kSaveFilter = "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*";
 inline constexpr std::string_view kSaveQuestion = "Do you want to save before?";
 
 // Each step raises EInOutError for a file it cannot open, write, read or close; the
@@ -28,7 +28,8 @@ bool AskSaveChanges(EditorControls& editor);
 // (DetectFormat). True when the file was loaded.
 bool LoadDocument(EditorControls& editor, const std::string& name);
 
-// The editor's commands New, Load... and Save....
+// The editor's commands New, Load... and Save.... Load is true when a file was loaded,
+// Save when the file was written and closed.
 void NewCommand(EditorControls& editor);
 bool LoadCommand(EditorControls& editor);  // true when a file was loaded
 bool SaveCommand(EditorControls& editor);  // true when the file was written and closed

@@ -2,6 +2,7 @@
 
 #include "generate/dos_program.h"
 #include "generate/readme_writer.h"
+#include "generate/screen_capture.h"
 
 namespace lumifold {
 namespace {
@@ -87,7 +88,7 @@ void BuildDosTextFromFile(const BuildRequest& r, BuildCursor* c) { BuildFromFile
 void BuildDosProgramFromMemo(const BuildRequest& r, BuildCursor* c) { BuildFromMemo(r, c, OutputChoice::DosProgram); }
 void BuildDosProgramFromFile(const BuildRequest& r, BuildCursor* c) { BuildFromFile(r, c, OutputChoice::DosProgram); }
 
-void BuildProgram(const BuildRequest& request, BuildCursor* cursor) {
+BuildSummary BuildProgram(const BuildRequest& request, BuildCursor* cursor) {
   using Writer = void (*)(const BuildRequest&, BuildCursor*);
   static constexpr Writer kFromMemo[] = {BuildCFromMemo, BuildPascalFromMemo, BuildBasicFromMemo,
                                          BuildDosTextFromMemo, BuildDosProgramFromMemo};
@@ -96,6 +97,8 @@ void BuildProgram(const BuildRequest& request, BuildCursor* cursor) {
   const auto index = static_cast<int>(request.output);
   const bool from_file = request.source != SourceKind::EditorText;
   (from_file ? kFromFile : kFromMemo)[index](request, cursor);
+  // Placeholder until the writers count as they write: the editor text counted again.
+  return request.source == SourceKind::EditorText ? CaptureScreens(request).summary : BuildSummary{};
 }
 
 }  // namespace lumifold

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "generate/output_choice.h"
@@ -29,6 +30,13 @@ struct BuildRequest {             // owns its text
   bool toStandardOutput = false;
 };
 
+// What a build wrote, for the editor's status line.
+struct BuildSummary {
+  std::int64_t screens = 1;      // the screens the program shows: its pauses + 1
+  std::int64_t lines = 1;        // text lines printed: line feeds of the source + 1
+  std::int64_t noDosLetter = 0;  // characters printed as '?' because DOS has no letter for them
+};
+
 // How a build shows that it is busy. The editor window passes its own cursor; a
 // caller without a window passes none.
 class BuildCursor {
@@ -45,7 +53,7 @@ class BuildCursor {
 // file's name. A later read, write or close that fails raises EInOutError too, after
 // every file the build opened is closed and the arrow is back; the output then holds
 // what reached it.
-void BuildProgram(const BuildRequest& request, BuildCursor* cursor = nullptr);
+BuildSummary BuildProgram(const BuildRequest& request, BuildCursor* cursor = nullptr);
 
 // The ten writers: one for each output and source (the file writers read standard
 // input when the request names it).

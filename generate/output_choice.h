@@ -9,7 +9,6 @@ enum class OutputChoice { TurboC, TurboPascal, QuickBasic, DosText, DosProgram }
 
 struct OutputChoiceInfo {
   std::string_view defaultName;  // the output name its radio button proposes
-  std::string_view filter;       // "desc|pattern|desc|pattern" for the save dialog
 };
 
 const OutputChoiceInfo& InfoFor(OutputChoice choice);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "app/status_text.h"
 #include "tests/editor_fixture.h"
 #include "platform/files/io_error.h"
 
@@ -38,15 +39,19 @@ TEST_F(EditorTest, EveryControlStandsWhereItWasDesignedAndItsCaptionFits) {
       {&form.RadioButton2, "Turbo Pascal", {440, 96, 89, 17}},
       {&form.RadioButton3, "Quick Basic", {440, 128, 81, 17}},
       {&form.RadioButton4, "Dos Text File", {440, 160, 89, 25}},
+      {&form.RadioButton5, "Dos Program", {440, 192, 89, 17}},
       {&form.Button1, "New", {448, 216, 73, 25}},
       {&form.Button2, "Load...", {448, 256, 73, 25}},
       {&form.Button3, "Save...", {448, 296, 73, 25}},
       {&form.Button4, "Build", {448, 336, 73, 25}},
       {&form.Button5, "Exit", {448, 376, 73, 25}},
+      // The row added under the designed ones.
+      {&form.StatusLine1, nullptr, {8, 408, 425, 25}},
+      {&form.Button8, "Preview", {448, 408, 73, 25}},
   };
   for (const Designed& row : table) {
     const Bounds b = row.control->Geometry();
-    SCOPED_TRACE(row.caption ? row.caption : "edit");
+    SCOPED_TRACE(row.caption ? row.caption : "no caption");
     EXPECT_EQ(std::tie(b.left, b.top, b.width, b.height),
               std::tie(row.bounds.left, row.bounds.top, row.bounds.width, row.bounds.height));
     if (!row.caption) continue;
@@ -62,10 +67,10 @@ TEST_F(EditorTest, EveryControlStandsWhereItWasDesignedAndItsCaptionFits) {
     EXPECT_LE(needed, row.bounds.width);
   }
   EXPECT_EQ(form.Caption(), "Lumifold 1.2");
-  EXPECT_EQ(form.NativeWidget()->size(), QSize(529, 408));
+  EXPECT_EQ(form.NativeWidget()->size(), QSize(529, 408 + 32));
   EXPECT_EQ(form.NativeWidget()->pos(), QPoint(177, 118));
   for (const Button* b : {&form.Button1, &form.Button2, &form.Button3, &form.Button4, &form.Button5,
-                          &form.Button6, &form.Button7}) {
+                          &form.Button6, &form.Button7, &form.Button8}) {
     EXPECT_FALSE(static_cast<const QPushButton*>(b->NativeWidget())->autoDefault());
   }
 }
@@ -74,7 +79,7 @@ TEST_F(EditorTest, TabVisitsTheControlsInDesignedOrderAndOnlyTheCheckedRadioButt
   auto tab_round = [&] {
     std::vector<const QWidget*> visited;
     form.Memo1.SetFocus();
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 14; ++i) {
       visited.push_back(QApplication::focusWidget());
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
@@ -89,7 +94,8 @@ TEST_F(EditorTest, TabVisitsTheControlsInDesignedOrderAndOnlyTheCheckedRadioButt
       order.push_back(static_cast<const Control*>(c)->NativeWidget());
     }
     if (last) order.push_back(checked.NativeWidget());
-    for (const Control* c : std::initializer_list<const Control*>{&form.CheckBox1, &form.Edit2, &form.Button7}) {
+    for (const Control* c :
+         std::initializer_list<const Control*>{&form.CheckBox1, &form.Edit2, &form.Button7, &form.Button8}) {
       order.push_back(c->NativeWidget());
     }
     order.push_back(form.Memo1.NativeWidget());
@@ -98,6 +104,9 @@ TEST_F(EditorTest, TabVisitsTheControlsInDesignedOrderAndOnlyTheCheckedRadioButt
   EXPECT_EQ(tab_round(), expected(form.RadioButton1, false));
   form.RadioButton4.Click();
   EXPECT_EQ(tab_round(), expected(form.RadioButton4, true));
+  form.RadioButton5.Click();
+  EXPECT_EQ(tab_round(), expected(form.RadioButton5, true));
+  EXPECT_EQ(form.StatusLine1.NativeWidget()->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(EditorTest, StartsEmptyWithTurboCChecked) {
@@ -107,7 +116,9 @@ TEST_F(EditorTest, StartsEmptyWithTurboCChecked) {
   EXPECT_EQ(form.Edit2.Text(), "README.C");
   EXPECT_FALSE(form.CheckBox1.Checked());
   EXPECT_TRUE(form.RadioButton1.Checked());
-  EXPECT_FALSE(form.RadioButton2.Checked() || form.RadioButton3.Checked() || form.RadioButton4.Checked());
+  EXPECT_FALSE(form.RadioButton2.Checked() || form.RadioButton3.Checked() || form.RadioButton4.Checked() ||
+               form.RadioButton5.Checked());
+  EXPECT_EQ(form.StatusLine1.Text(), "");
   EXPECT_FALSE(document.Modified);
   EXPECT_FALSE(document.SaveCancelled);
   EXPECT_EQ(document.DocumentName, "Projet1.txt");
@@ -153,17 +164,34 @@ TEST_F(EditorTest, InputPickerPutsTheChosenPathAndCancelChangesNothing) {
   EXPECT_EQ(dialogs.fileDialogs.at(0), shown);
 }
 
-TEST_F(EditorTest, OutputPickerOffersTheCheckedChoiceAndCancelPutsItsNameBack) {
-  const std::string chosen = Path("out.txt");
-  form.RadioButton4.Click();
-  dialogs.fileAnswers = {chosen, std::nullopt};
-  form.Button7.Click();
-  EXPECT_EQ(form.Edit2.Text(), chosen);
-  form.Button7.Click();
-  EXPECT_EQ(form.Edit2.Text(), "README.TXT");
-  const FileDialogSettings shown = {FileDialogKind::Save, "Select File", "README.TXT",
-                                    "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*", 1};
-  EXPECT_EQ(dialogs.fileDialogs.at(1), shown);
+TEST_F(EditorTest, EachOutputChoiceProposesItsNameAndTheOutputPickerItsFilter) {
+  struct Row {
+    RadioButton* button;
+    OutputChoice choice;
+    const char* name;
+    const char* filter;
+  };
+  const Row table[] = {
+      {&form.RadioButton2, OutputChoice::TurboPascal, "README.PAS", "Pascal Files (*.pas)|*.PAS|All Files (*.*)|*.*"},
+      {&form.RadioButton3, OutputChoice::QuickBasic, "README.BAS", "QBasic Files (*.bas)|*.BAS|All Files (*.*)|*.*"},
+      {&form.RadioButton4, OutputChoice::DosText, "README.TXT", "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*"},
+      {&form.RadioButton5, OutputChoice::DosProgram, "README.COM", "DOS Programs (*.com)|*.COM|All Files (*.*)|*.*"},
+      {&form.RadioButton1, OutputChoice::TurboC, "README.C", "C Files (*.C)|*.C|All Files (*.*)|*.*"},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.name);
+    row.button->Click();
+    EXPECT_EQ(form.CheckedChoice(), row.choice);
+    EXPECT_EQ(form.Edit2.Text(), row.name);
+    // A chosen name goes into the output name; Cancel puts the default name back.
+    dialogs.fileAnswers = {Path("mine.out"), std::nullopt};
+    form.Button7.Click();
+    EXPECT_EQ(form.Edit2.Text(), Path("mine.out"));
+    form.Button7.Click();
+    EXPECT_EQ(form.Edit2.Text(), row.name);
+    const FileDialogSettings shown = {FileDialogKind::Save, "Select File", row.name, row.filter, 1};
+    EXPECT_EQ(dialogs.fileDialogs.back(), shown);
+  }
 }
 
 TEST_F(EditorTest, APickersTitleCarriesOverToLoadAndSave) {
@@ -179,7 +207,7 @@ TEST_F(EditorTest, APickersTitleCarriesOverToLoadAndSave) {
   EXPECT_EQ(dialogs.fileDialogs[1].title, "");
   EXPECT_EQ(dialogs.fileDialogs[4].title, "Select File");
   EXPECT_EQ(dialogs.fileDialogs[5].title, "Select File");
-  EXPECT_EQ(dialogs.fileDialogs[5].filter, "Texte Files (*.txt)|*.TXT|All Files (*.*)|*.*");
+  EXPECT_EQ(dialogs.fileDialogs[5].filter, "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*");
   EXPECT_EQ(dialogs.fileDialogs[5].fileName, "Projet1.txt");
 }
 
@@ -243,6 +271,60 @@ TEST_F(EditorTest, ExitAsksOnlyForAModifiedDocumentAndStopsOnCancel) {
   EXPECT_FALSE(document.SaveCancelled);
   EXPECT_EQ(form.Memo1.Text(), "x");
   EXPECT_EQ(dialogs.confirmations, std::vector<std::string>(4, "Do you want to save before?"));
+}
+
+// The status line: what Build, Load... and Save... did, with full paths.
+TEST_F(EditorTest, BuildSaysWhereItWroteAndHowManyScreensAndLines) {
+  // 30 lines: the program pauses once, after the 23rd.
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "line " + std::to_string(i) + (i < 30 ? "\r\n" : "");
+  form.Memo1.SetText(text);
+  form.RadioButton2.Click();
+  form.Edit2.SetText(Path("README.PAS"));
+  form.Button4.Click();
+  EXPECT_EQ(form.StatusLine1.Text(), "Wrote " + Path("README.PAS") + ": 2 screens, 30 lines.");
+
+  // A name without a folder goes to the current folder, and the line says which.
+  QDir::setCurrent(dir.path());
+  form.Memo1.SetText("one");
+  form.Edit2.SetText("OUT.PAS");
+  form.Button4.Click();
+  EXPECT_EQ(form.StatusLine1.Text(), "Wrote " + Path("OUT.PAS") + ": 1 screen, 1 line.");
+
+  // A failed build leaves no stale success on the line; the error box tells.
+  form.Edit2.SetText(Path("missing/README.PAS"));
+  form.Button4.Click();
+  EXPECT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(form.StatusLine1.Text(), "");
+}
+
+TEST_F(EditorTest, LoadAndSaveSayWhichFileAndInWhichFormat) {
+  test::WriteBytes(Path("notes.txt"), "a\r\nb\r\n");
+  dialogs.fileAnswers = {Path("notes.txt"), Path("copy.txt"), std::nullopt, std::nullopt};
+  form.Button2.Click();
+  EXPECT_EQ(form.StatusLine1.Text(), "Loaded " + Path("notes.txt") + " (Windows-1252, CR LF line ends).");
+  form.Button3.Click();
+  EXPECT_EQ(form.StatusLine1.Text(), "Saved " + Path("copy.txt") + " (Windows-1252, CR LF line ends).");
+  // Cancel in a dialog did nothing, and the line still says what was done last.
+  form.Button3.Click();
+  form.Button2.Click();
+  EXPECT_EQ(form.StatusLine1.Text(), "Saved " + Path("copy.txt") + " (Windows-1252, CR LF line ends).");
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST(StatusText, CountsInWordsAndNamesTheFormat) {
+  using Encoding = DocumentFormat::Encoding;
+  using LineEnds = DocumentFormat::LineEnds;
+  EXPECT_EQ(BuiltText("/out/README.PAS", {3, 58, 0}), "Wrote /out/README.PAS: 3 screens, 58 lines.");
+  EXPECT_EQ(BuiltText("/out/README.COM", {1, 1, 2}),
+            "Wrote /out/README.COM: 1 screen, 1 line. 2 characters have no DOS letter and show as ?");
+  EXPECT_EQ(NoDosLetterText(1), "1 character has no DOS letter and shows as ?");
+  EXPECT_EQ(NoDosLetterText(0), "");
+  EXPECT_EQ(DocumentText("Loaded", "/t/notes.txt", {Encoding::Utf8, false, LineEnds::Lf}),
+            "Loaded /t/notes.txt (UTF-8, LF line ends).");
+  EXPECT_EQ(DocumentText("Saved", "/t/notes.txt", {Encoding::Utf8, true, LineEnds::CrLf}),
+            "Saved /t/notes.txt (UTF-8 with byte-order mark, CR LF line ends).");
+  EXPECT_EQ(DocumentText("Saved", "/t/../t/a.txt", {}), "Saved /t/a.txt (Windows-1252, CR LF line ends).");
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST_F(WindowFlow, WelcomeWindowLayout) {
   ExpectOuterBounds(f, {303, 216, 226, 194});
   ExpectLabels(f, {&f.Label1, &f.Label2, &f.Label3, &f.Label4},
                {{"Lumifold 1.2", 24, 8, 14, false},
-                {"This program build a readme file in", 8, 40, 10, false},
+                {"This program builds a readme file in", 8, 40, 10, false},
                 {"C++, Turbo Pascal or Quick Basic", 8, 64, 10, false},
                 {"from a windows text.", 8, 88, 10, false}});
   ExpectButton(f.Button1, "Ok", {16, 128, 57, 25});
@@ -190,6 +190,32 @@ TEST_F(WindowFlow, ContactWindowLayoutWithTheProjectsContactLines) {
   ExpectTabOrder(windows.Form3, {&f.Button1});
 }
 
+// Enter presses the focused button of each window as a click does; no button is a
+// default one, so Enter elsewhere presses nothing.
+TEST_F(WindowFlow, EnterPressesTheFocusedButtonInEachWindow) {
+  QApplication::setActiveWindow(windows.Form1.NativeWidget());
+  windows.Form1.Button1.SetFocus();
+  QTest::keyClick(windows.Form1.Button1.NativeWidget(), Qt::Key_Return);
+  ASSERT_STREQ(Name(Visible()), Name(Shown::Editor));
+
+  // In the editor Enter goes into the text, whichever button was pressed last.
+  windows.Form2.Button1.Click();
+  windows.Form2.Memo1.SetFocus();
+  QTest::keyClick(windows.Form2.Memo1.NativeWidget(), Qt::Key_Return);
+  EXPECT_EQ(windows.Form2.Memo1.Text(), "\r\n");
+  EXPECT_STREQ(Name(Visible()), Name(Shown::Editor));
+  windows.Form2.Button5.SetFocus();
+  dialogs.confirmAnswers = {ConfirmAnswer::No};
+  QTest::keyClick(windows.Form2.Button5.NativeWidget(), Qt::Key_Enter);  // the keypad's
+  ASSERT_STREQ(Name(Visible()), Name(Shown::Contact));
+
+  QApplication::setActiveWindow(windows.Form3.NativeWidget());
+  EXPECT_TRUE(EndsTheProgram([this] {
+    windows.Form3.Button1.SetFocus();
+    QTest::keyClick(windows.Form3.Button1.NativeWidget(), Qt::Key_Return);
+  }));
+}
+
 TEST_F(WindowFlow, OkShowsTheEditorAndTheWelcomeWindowNeverAgain) {
   EXPECT_STREQ(Name(Visible()), Name(Shown::Welcome));
   GoToEditor();
@@ -209,6 +235,9 @@ struct ExitRow {
   bool saved;
   size_t errors;
 };
+
+// A failing row is named in the output by its name, not as a dump of its bytes.
+void PrintTo(const ExitRow& row, std::ostream* out) { *out << row.name; }
 
 class EditorExit : public WindowFlow, public ::testing::WithParamInterface<ExitRow> {};
 

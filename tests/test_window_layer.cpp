@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -54,6 +56,15 @@ TEST(Dispatch, EveryEscapingExceptionBecomesTheErrorBoxAndTheProgramGoesOn) {
   EXPECT_TRUE(ran);
 }
 
+TEST(Dispatch, TheApplicationInstallsQtsDialogsAndTestsPutTheirsInTheirPlace) {
+  EXPECT_NE(dynamic_cast<QtDialogHost*>(&Dialogs()), nullptr);
+  {
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(&Dialogs(), &dialogs);
+  }
+  EXPECT_NE(dynamic_cast<QtDialogHost*>(&Dialogs()), nullptr);
+}
+
 class Controls : public ::testing::Test {
  protected:
   Form form{"Test", {10, 20, 300, 200}};
@@ -84,6 +95,36 @@ TEST_F(Controls, ButtonClickRunsThroughTheDispatchPoint) {
   ASSERT_EQ(dialogs.errors.size(), 2u);
   EXPECT_EQ(dialogs.errors[1].text, "File access denied.");
   EXPECT_FALSE(static_cast<QPushButton*>(button.NativeWidget())->autoDefault());
+}
+
+TEST_F(Controls, EnterPressesTheFocusedButtonAsSpaceDoes) {
+  form.Show();
+  QApplication::setActiveWindow(form.NativeWidget());
+  Button a(form, "A", {0, 0, 50, 25});
+  Button b(form, "B", {0, 30, 50, 25});
+  std::string clicks;
+  a.OnClick([&] { clicks += 'a'; });
+  b.OnClick([&] { clicks += 'b'; });
+  b.SetFocus();
+  QTest::keyClick(b.NativeWidget(), Qt::Key_Return);
+  QTest::keyClick(b.NativeWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::keyClick(b.NativeWidget(), Qt::Key_Space);
+  QTest::keyClick(b.NativeWidget(), Qt::Key_Return, Qt::ControlModifier);  // not a press
+  EXPECT_EQ(clicks, "bbb");
+  EXPECT_FALSE(static_cast<QPushButton*>(a.NativeWidget())->isDefault());
+}
+
+TEST_F(Controls, StatusLineNeverTakesTheFocusAndShortensALongTextInTheMiddle) {
+  StatusLine line(form, {0, 0, 200, 25});
+  EXPECT_EQ(line.NativeWidget()->focusPolicy(), Qt::NoFocus);
+  const std::string name = "Wrote /tmp/caf\xC3\xA9/" + std::string(80, 'x') + "/README.PAS: 1 screen, 1 line.";
+  line.SetText(name);
+  EXPECT_EQ(line.Text(), name);
+  const QString shown = static_cast<QLabel*>(line.NativeWidget())->text();
+  EXPECT_TRUE(shown.startsWith("Wrote /tmp/caf\u00e9")) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith("1 line.")) << shown.toStdString();
+  EXPECT_LE(line.NativeWidget()->fontMetrics().horizontalAdvance(shown), 200);
+  EXPECT_EQ(line.NativeWidget()->toolTip(), QString::fromStdString(name));
 }
 
 TEST_F(Controls, RadioButtonsFormOneGroupAndReportOnlyBecomingChecked) {
@@ -189,6 +230,18 @@ TEST(QtFileDialog, IsQtsOwnWithoutOverwritePromptAndTakesAnyName) {
   EXPECT_EQ(save.windowTitle(), "Select File");
 }
 
+TEST(QtFileDialog, OpensInTheCurrentFolder) {
+  const QString before = QDir::currentPath();
+  QTemporaryDir first, second;
+  for (const QTemporaryDir* dir : {&first, &second}) {
+    QDir::setCurrent(dir->path());
+    QFileDialog dialog;
+    ConfigureFileDialog(dialog, {FileDialogKind::Save, "Select File", "README.C", "C Files (*.C)|*.C", 1});
+    EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(dir->path()).canonicalPath());
+  }
+  QDir::setCurrent(before);
+}
+
 TEST(QtFileDialog, PatternsMatchWhateverTheCase) {
   QTemporaryDir dir;
   for (const char* name : {"notes.txt", "READ.TXT", "other.doc"}) {
@@ -219,7 +272,7 @@ TEST(QtConfirmDialog, AsksYesNoCancelInThatOrderCentredOnTheScreen) {
   std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
   EXPECT_EQ(buttons[0]->text(), "&Yes");
   EXPECT_EQ(buttons[1]->text(), "&No");
-  EXPECT_EQ(buttons[2]->text(), "Cancel");
+  EXPECT_EQ(buttons[2]->text(), "&Cancel");
   EXPECT_TRUE(buttons[0]->isDefault());
   const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
   EXPECT_LE((dialog->frameGeometry().center() - centre).manhattanLength(), 30);
@@ -235,6 +288,55 @@ TEST(QtConfirmDialog, AsksYesNoCancelInThatOrderCentredOnTheScreen) {
   dialog->show();
   dialog->close();
   EXPECT_EQ(ConfirmAnswerOf(dialog->result()), ConfirmAnswer::Cancel);
+}
+
+TEST(QtConfirmDialog, AnswersItsLettersWithOrWithoutAlt) {
+  struct Row {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    ConfirmAnswer answer;
+  };
+  const Row table[] = {
+      {Qt::Key_Y, Qt::NoModifier, ConfirmAnswer::Yes},     {Qt::Key_N, Qt::NoModifier, ConfirmAnswer::No},
+      {Qt::Key_C, Qt::NoModifier, ConfirmAnswer::Cancel},  {Qt::Key_Y, Qt::AltModifier, ConfirmAnswer::Yes},
+      {Qt::Key_N, Qt::AltModifier, ConfirmAnswer::No},     {Qt::Key_C, Qt::AltModifier, ConfirmAnswer::Cancel},
+      {Qt::Key_Y, Qt::ShiftModifier, ConfirmAnswer::Yes},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(QKeySequence(row.key | row.modifiers).toString().toStdString());
+    const auto dialog = MakeConfirmDialog("Do you want to save before?", nullptr);
+    dialog->show();
+    // The key reaches the focused button first, as a key typed by the user does.
+    QWidget* focused = dialog->focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, row.key, row.modifiers);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(ConfirmAnswerOf(dialog->result()), row.answer);
+  }
+  // Other letters answer nothing.
+  const auto dialog = MakeConfirmDialog("Do you want to save before?", nullptr);
+  dialog->show();
+  QTest::keyClick(dialog->focusWidget(), Qt::Key_X);
+  EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST(QtErrorBox, IsWideEnoughForItsCaptionAndNamesTheFileOnItsSecondLine) {
+  const auto box = MakeErrorBox("Lumifold 1.00", "File access denied.\n/tmp/caf\xC3\xA9/README.PAS", nullptr);
+  box->show();
+  EXPECT_EQ(box->windowTitle(), "Lumifold 1.00");
+  EXPECT_EQ(box->text(), QString::fromUtf8("File access denied.\n/tmp/café/README.PAS"));
+  EXPECT_EQ(box->icon(), QMessageBox::Critical);
+  EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+  // A title bar draws the caption in a larger, bold font, beside an icon and three
+  // buttons of about 24 pixels each.
+  QFont title = box->font();
+  title.setPointSize(11);
+  title.setBold(true);
+  EXPECT_GE(box->width(), QFontMetrics(title).horizontalAdvance("Lumifold 1.00") + 4 * 24);
+  // And Qt's own box, for comparison, is narrower than that.
+  QMessageBox plain(QMessageBox::Critical, "Lumifold 1.00", "File access denied.", QMessageBox::Ok);
+  plain.show();
+  EXPECT_LT(plain.width(), box->width());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/windows/dialogs.h"
 #include "platform/files/io_error.h"
 #include "platform/files/text_file.h"
+#include "platform/windows/qt_dialogs.h"
 #include "platform/windows/window_font.h"
 
 namespace lumifold {
@@ -20,7 +21,10 @@ Application* the_application = nullptr;
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : qt_(std::make_unique<QApplication>(argc, argv)) {
+Application::Application(int& argc, char** argv)
+    : qt_(std::make_unique<QApplication>(argc, argv)),
+      dialogs_(std::make_unique<QtDialogHost>()),
+      dialogs_installed_(std::make_unique<ScopedDialogHost>(*dialogs_)) {
   QApplication::setFont(WindowFont());
   TextFile::SetNonBlockingOpens(true);
   the_application = this;

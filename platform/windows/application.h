@@ -10,10 +10,13 @@ class QApplication;
 
 namespace lumifold {
 
+class DialogHost;
+class ScopedDialogHost;
+
 // The program's one application object: Qt's application, the window font that every
-// form uses, and the title that the error box shows as its caption. It makes every
-// text file open without blocking (TextFile::SetNonBlockingOpens): a window program
-// must not freeze on a FIFO or a device.
+// form uses, Qt's dialogs, and the title that the error box shows as its caption. It
+// makes every text file open without blocking (TextFile::SetNonBlockingOpens): a window
+// program must not freeze on a FIFO or a device.
 class Application {
  public:
   Application(int& argc, char** argv);
@@ -47,6 +50,8 @@ class Application {
 
  private:
   std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<DialogHost> dialogs_;
+  std::unique_ptr<ScopedDialogHost> dialogs_installed_;
   std::string title_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,57 @@ W* Place(W* widget, Bounds b) {
   widget->setGeometry(b.left, b.top, b.width, b.height);
   return widget;
 }
+
+// Enter presses the focused push button as Space does. Without this, only a default
+// button in a dialog answers Enter, and the program's forms are no dialogs.
+class PushButton : public QPushButton {
+ public:
+  PushButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    setAutoDefault(false);
+    setDefault(false);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier)) {
+      QPushButton::keyPressEvent(event);
+      return;
+    }
+    if (!event->isAutoRepeat()) click();
+    event->accept();
+  }
+};
+
+QString DecodeName(std::string_view text) {
+  return QFile::decodeName(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+// The status line's label: it elides its text to its width whenever either changes.
+class StatusLabel : public QLabel {
+ public:
+  explicit StatusLabel(QWidget* parent) : QLabel(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  QString fullText;
+
+  void Show(const QString& text) {
+    fullText = text;
+    setToolTip(text);
+    Elide();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    Elide();
+  }
+
+ private:
+  void Elide() { setText(fontMetrics().elidedText(fullText, Qt::ElideMiddle, contentsRect().width())); }
+};
 
 }  // namespace
 
@@ -52,10 +104,7 @@ std::string ButtonControl::Caption() const { return ToCp1252(button_->text()); }
 void ButtonControl::Click() { button_->click(); }
 
 Button::Button(Form& form, std::string_view caption, Bounds bounds)
-    : ButtonControl(Place(new QPushButton(FromCp1252(caption), form.NativeWidget()), bounds)) {
-  static_cast<QPushButton*>(button_)->setAutoDefault(false);
-  static_cast<QPushButton*>(button_)->setDefault(false);
-}
+    : ButtonControl(Place(new PushButton(FromCp1252(caption), form.NativeWidget()), bounds)) {}
 
 void Button::OnClick(std::function<void()> handler) {
   QObject::connect(button_, &QAbstractButton::clicked, button_, [handler = std::move(handler)] { Dispatch(handler); });
@@ -88,13 +137,19 @@ void RadioButton::OnClick(std::function<void()> handler) {
   });
 }
 
+StatusLine::StatusLine(Form& form, Bounds bounds)
+    : Control(Place(new StatusLabel(form.NativeWidget()), bounds)) {}
+
+std::string StatusLine::Text() const {
+  return QFile::encodeName(static_cast<StatusLabel*>(NativeWidget())->fullText).toStdString();
+}
+void StatusLine::SetText(std::string_view text) { static_cast<StatusLabel*>(NativeWidget())->Show(DecodeName(text)); }
+
 Edit::Edit(Form& form, Bounds bounds)
     : Control(Place(new QLineEdit(form.NativeWidget()), bounds)),
       edit_(static_cast<QLineEdit*>(NativeWidget())) {}
 
 std::string Edit::Text() const { return QFile::encodeName(edit_->text()).toStdString(); }
-void Edit::SetText(std::string_view text) {
-  edit_->setText(QFile::decodeName(QByteArray(text.data(), static_cast<qsizetype>(text.size()))));
-}
+void Edit::SetText(std::string_view text) { edit_->setText(DecodeName(text)); }
 
 }  // namespace lumifold

@@ -57,7 +57,8 @@ class ButtonControl : public Control {
   QAbstractButton* button_;
 };
 
-// A push button that is never a default or cancel button.
+// A push button that is never a default or cancel button. Enter presses it, as Space
+// does, while it has the focus.
 class Button : public ButtonControl {
  public:
   Button(Form& form, std::string_view caption, Bounds bounds);
@@ -88,6 +89,16 @@ class RadioButton : public CheckableControl {
   // Runs when the button becomes checked, by the user or by the program; never for a
   // click on the button that is checked already.
   void OnClick(std::function<void()> handler);
+};
+
+// A line of text that reports what the window did: it never takes the focus, and a text
+// longer than its width shows with "..." in the middle (the whole of it as tool tip).
+// Its text is in the file system's encoding, like the file names it names.
+class StatusLine : public Control {
+ public:
+  StatusLine(Form& form, Bounds bounds);
+  std::string Text() const;
+  void SetText(std::string_view text);
 };
 
 // A single-line edit for file names. Its text is in the file system's encoding, so a

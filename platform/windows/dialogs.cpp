@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/windows/qt_dialogs.h"
+#include <stdexcept>
 
 namespace lumifold {
 namespace {
@@ -14,8 +14,8 @@ DialogHost* replaced_host = nullptr;
 }  // namespace
 
 DialogHost& Dialogs() {
-  static QtDialogHost qt_host;
-  return replaced_host ? *replaced_host : qt_host;
+  if (!replaced_host) throw std::logic_error("no dialog host: the application installs Qt's");
+  return *replaced_host;
 }
 
 ScopedDialogHost::ScopedDialogHost(DialogHost& host) : previous_(replaced_host) { replaced_host = &host; }

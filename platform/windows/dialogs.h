@@ -32,7 +32,8 @@ class DialogHost {
   virtual void ShowError(const std::string& caption, const std::string& text) = 0;
 };
 
-// The host in use: Qt's, unless a ScopedDialogHost has put another in its place.
+// The host in use: the one the latest living ScopedDialogHost installed. The application
+// installs Qt's for its lifetime; tests put scripted ones in its place.
 DialogHost& Dialogs();
 
 class ScopedDialogHost {

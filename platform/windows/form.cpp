@@ -63,6 +63,7 @@ void Form::OnFrameClose(std::function<bool()> handler) {
 }
 
 std::string Form::Caption() const { return ToCp1252(widget_->windowTitle()); }
+void Form::SetCaption(std::string_view caption) { widget_->setWindowTitle(FromCp1252(caption)); }
 
 void Form::SetTabOrder(std::initializer_list<const Control*> order) {
   const Control* previous = nullptr;

@@ -51,6 +51,7 @@ class Form {
   void OnFrameClose(std::function<bool()> handler);
 
   std::string Caption() const;
+  void SetCaption(std::string_view caption);
   QWidget* NativeWidget() const { return widget_.get(); }
 
  protected:

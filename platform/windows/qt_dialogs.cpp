@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,9 +14,44 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "platform/windows/cp1252.h"
 
 namespace lumifold {
+namespace {
+
+// The confirmation answers its letters, Y, N and C, with or without Alt or Shift, as the
+// buttons' underlined letters promise.
+class ConfirmDialog : public QDialog {
+ public:
+  using QDialog::QDialog;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!(event->modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier | Qt::KeypadModifier))) {
+      switch (event->key()) {
+        case Qt::Key_Y: done(kConfirmYes); return;
+        case Qt::Key_N: done(kConfirmNo); return;
+        case Qt::Key_C: reject(); return;
+        default: break;
+      }
+    }
+    QDialog::keyPressEvent(event);
+  }
+};
+
+// The room a caption needs in a window manager's title bar: its text in a title font,
+// which is larger and bolder than the window font, beside an icon and three buttons.
+int CaptionRoom(const QString& caption, const QFont& windowFont) {
+  QFont title = windowFont;
+  title.setPointSizeF(std::max(title.pointSizeF(), 11.0));
+  title.setBold(true);
+  constexpr int kIconAndButtons = 4 * 32;
+  return QFontMetrics(title).horizontalAdvance(caption) + kIconAndButtons;
+}
+
+}  // namespace
 
 QStringList NameFilters(const std::string& filter) {
   const QStringList parts = FromCp1252(filter).split(QLatin1Char('|'));
@@ -38,6 +76,8 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogSettings& settings
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
   if (!settings.title.empty()) dialog.setWindowTitle(FromCp1252(settings.title));
+  // The folder where a name without a folder is written; Qt would keep the last one shown.
+  dialog.setDirectory(QDir::currentPath());
   const QStringList filters = NameFilters(settings.filter);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
@@ -59,7 +99,7 @@ std::optional<std::string> QtDialogHost::RunFileDialog(const FileDialogSettings&
 }
 
 std::unique_ptr<QDialog> MakeConfirmDialog(const QString& text, QWidget* parent) {
-  auto dialog = std::make_unique<QDialog>(parent);
+  std::unique_ptr<QDialog> dialog = std::make_unique<ConfirmDialog>(parent);
   dialog->setWindowTitle(QStringLiteral("Confirm"));
 
   auto* icon = new QLabel(dialog.get());
@@ -73,7 +113,7 @@ std::unique_ptr<QDialog> MakeConfirmDialog(const QString& text, QWidget* parent)
   // A fixed order: QMessageBox would follow the desktop's button layout.
   auto* yes = new QPushButton(QStringLiteral("&Yes"), dialog.get());
   auto* no = new QPushButton(QStringLiteral("&No"), dialog.get());
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog.get());
+  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), dialog.get());
   yes->setDefault(true);
   QDialog* d = dialog.get();
   QObject::connect(yes, &QPushButton::clicked, d, [d] { d->done(kConfirmYes); });
@@ -109,10 +149,23 @@ ConfirmAnswer QtDialogHost::Confirm(const std::string& text) {
   return ConfirmAnswerOf(dialog->exec());
 }
 
+std::unique_ptr<QMessageBox> MakeErrorBox(const std::string& caption, const std::string& text, QWidget* parent) {
+  // The message is plain ASCII; a file name under it is in the file system's encoding.
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, FromCp1252(caption),
+                                           QFile::decodeName(QByteArray::fromStdString(text)), QMessageBox::Ok,
+                                           parent);
+  box->setTextFormat(Qt::PlainText);
+  // QMessageBox sizes itself to its text and its layout; a spacer across the layout's
+  // bottom row makes room for the caption too.
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    grid->addItem(new QSpacerItem(CaptionRoom(box->windowTitle(), box->font()), 0, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  return box;
+}
+
 void QtDialogHost::ShowError(const std::string& caption, const std::string& text) {
-  QMessageBox box(QMessageBox::Critical, FromCp1252(caption), FromCp1252(text), QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.exec();
+  MakeErrorBox(caption, text, QApplication::activeWindow())->exec();
 }
 
 }  // namespace lumifold

@@ -6,8 +6,12 @@
 #   2. Ok, type, Exit, Cancel: the editor stays with its text (a Build writes it, and
 #      Exit asks again); then Exit, No, OK.
 #   3. The welcome window's Exit ends the program with 0.
+#   4. Input From File: with "Dos Program": Build writes README.COM and says so on the
+#      status line; Preview shows the file's screens, End, Home, Right and Esc turn and
+#      close them; a Build into a missing folder shows an error box wide enough for its
+#      caption, Enter closes it, and the status line is empty again.
 # Each window shows at its designed place and size.
-# Screenshots of the three windows go to OUT_DIR.
+# Screenshots of the three windows and of the preview go to OUT_DIR.
 #
 # Usage: window_flow.sh LUMIFOLD OUT_DIR
 set -euo pipefail
@@ -17,7 +21,7 @@ out=$2
 mkdir -p "$out"
 out=$(realpath "$out")
 
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps test)" >&2; exit 1; }
 done
 
@@ -133,6 +137,9 @@ file_is() {
   fail "$1 differs from the expected bytes"
 }
 
+# How much ink the status line shows in a screenshot of the editor: 0 while it is empty.
+status_ink() { convert "$1" -crop 425x25+8+408 +repage -colorspace Gray -format '%[fx:standard_deviation]' info:; }
+
 # Layout points, in the client areas: the middle of each control.
 ok_button=(44 140)     # welcome "Ok"
 exit_button=(172 140)  # welcome "Exit"
@@ -141,6 +148,11 @@ pascal=(450 104)
 build=(484 348)
 editor_exit=(484 388)
 contact_ok=(112 228)
+input_box=(14 16)      # the box of "Input From File:"
+input_name=(236 18)
+output_name=(236 50)
+dos_program=(450 200)
+preview_button=(484 420)
 
 expected=$work/expected.pas
 printf '%s\r\n' "{ README   By Morvanel}" "" "USES CRT;" "" "Var  a:Char;" "" "Procedure Touche;" "Begin" \
@@ -161,13 +173,13 @@ placed "$welcome" 303,216 218x167
 import -window "$welcome" "$out/welcome.png"
 click "$welcome" "${ok_button[@]}"
 editor=$(window "Lumifold 1.2")
-placed "$editor" 177,118 529x408
+placed "$editor" 177,118 529x440
 gone Lumifold
 type_two_lines "$editor"
 click "$editor" "${pascal[@]}"
-import -window "$editor" "$out/editor.png"
 click "$editor" "${build[@]}"
 file_is README.PAS "$expected"
+import -window "$editor" "$out/editor.png"
 click "$editor" "${editor_exit[@]}"
 confirm=$(window Confirm)
 keys "$confirm" Tab Return  # Yes is the default; Tab moves to No
@@ -209,5 +221,59 @@ welcome=$(window Lumifold)
 click "$welcome" "${exit_button[@]}"
 ended "welcome Exit"
 echo "e2e: the welcome window's Exit ended with 0"
+
+# 4. The preview of an input file, and the status line after Build.
+start preview
+{
+  printf '%s\r\n' "Lumifold sample read-me" "=======================" "" \
+    "This text was turned into a DOS program by Lumifold." \
+    $'Accented letters such as \xE9, \xE8, \xE0, \xE7 and \xFC are shown as a DOS screen knows them.' ""
+  for i in $(seq 1 40); do printf 'Line %d of the sample: Space, Page Down or the right arrow turn the page.\r\n' "$i"; done
+} >input.txt
+welcome=$(window Lumifold)
+click "$welcome" "${ok_button[@]}"
+editor=$(window "Lumifold 1.2")
+import -window "$editor" "$work/empty.png"
+[[ $(status_ink "$work/empty.png") == 0 ]] || fail "the status line is not empty at the start"
+click "$editor" "${input_name[@]}"
+type_text "$editor" "$PWD/input.txt"
+click "$editor" "${input_box[@]}"
+click "$editor" "${dos_program[@]}"
+click "$editor" "${build[@]}"
+for _ in $(seq 100); do [[ -s README.COM ]] && break; sleep 0.1; done
+[[ -s README.COM ]] || fail "Build with \"Dos Program\" wrote no README.COM: $(ls)"
+sleep 0.3
+import -window "$editor" "$work/built.png"
+[[ $(status_ink "$work/built.png") != 0 ]] || fail "the status line says nothing after Build"
+click "$editor" "${preview_button[@]}"
+preview=$(window "Preview - screen 1 of [0-9]+")
+count=$(xdotool getwindowname "$preview" | sed 's/.* of //')
+(( count >= 2 )) || fail "the input file gave $count screens, not 2 or more"
+keys "$preview" End
+window "Preview - screen $count of $count" >/dev/null
+keys "$preview" Home Right
+window "Preview - screen 2 of $count" >/dev/null
+keys "$preview" Left
+window "Preview - screen 1 of $count" >/dev/null
+import -window "$preview" "$out/preview.png"
+keys "$preview" Escape
+gone "Preview - screen 1 of $count"
+click "$editor" "${output_name[@]}"
+keys "$editor" ctrl+a
+type_text "$editor" "$PWD/missing/README.COM"
+click "$editor" "${build[@]}"
+error=$(window "Lumifold 1.00")
+width=$(xdotool getwindowgeometry "$error" | awk '/Geometry/ { split($2, g, "x"); print g[1] }')
+(( width >= 220 )) || fail "the error box is $width pixels wide, too narrow for its caption"
+import -window "$error" "$out/error.png"
+keys "$error" Return
+gone "Lumifold 1.00"
+import -window "$editor" "$work/failed.png"
+[[ $(status_ink "$work/failed.png") == 0 ]] || fail "the status line still speaks of the last Build after a failed one"
+click "$editor" "${editor_exit[@]}"
+contact=$(window Contact)
+click "$contact" "${contact_ok[@]}"
+ended "Input From File, Dos Program, Build, Preview, Exit, OK"
+echo "e2e: Build wrote README.COM and said so; the preview turned through its $count screens; the error box is $width pixels wide"
 
 echo "e2e: screenshots in $out"

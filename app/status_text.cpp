@@ -1,0 +1,44 @@
+#include "app/status_text.h"
+
+#include <filesystem>
+
+namespace lumifold {
+namespace {
+
+std::string FullPath(const std::string& name) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(name, error);
+  return error ? name : path.lexically_normal().string();
+}
+
+std::string Count(std::int64_t n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + ' ' + std::string(n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string NoDosLetterText(std::int64_t count) {
+  if (count <= 0) return {};
+  return Count(count, "character has no DOS letter and shows as ?", "characters have no DOS letter and show as ?");
+}
+
+std::string BuiltText(const std::string& outputName, const BuildSummary& summary) {
+  std::string text = "Wrote " + FullPath(outputName) + ": " + Count(summary.screens, "screen", "screens") + ", " +
+                     Count(summary.lines, "line", "lines") + '.';
+  if (summary.noDosLetter > 0) text += ' ' + NoDosLetterText(summary.noDosLetter);
+  return text;
+}
+
+std::string DocumentText(std::string_view verb, const std::string& name, const DocumentFormat& format) {
+  using Encoding = DocumentFormat::Encoding;
+  std::string text = std::string(verb) + ' ' + FullPath(name) + " (";
+  if (format.encoding == Encoding::Utf8) {
+    text += format.byteOrderMark ? "UTF-8 with byte-order mark" : "UTF-8";
+  } else {
+    text += "Windows-1252";
+  }
+  text += format.lineEnds == DocumentFormat::LineEnds::CrLf ? ", CR LF line ends)." : ", LF line ends).";
+  return text;
+}
+
+}  // namespace lumifold

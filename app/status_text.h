@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/document_state.h"
+#include "generate/build_program.h"
+
+namespace lumifold {
+
+// The editor's status line after each command. Paths are made absolute, so that the user
+// sees which folder a name without a folder went to.
+
+// "Wrote /full/path/README.PAS: 3 screens, 58 lines.", then the characters that
+// show as ? when there are any.
+std::string BuiltText(const std::string& outputName, const BuildSummary& summary);
+// "Loaded /full/path/notes.txt (UTF-8, LF line ends)." for verb "Loaded".
+std::string DocumentText(std::string_view verb, const std::string& name, const DocumentFormat& format);
+// "2 characters have no DOS letter and show as ?"; empty for none.
+std::string NoDosLetterText(std::int64_t count);
+
+}  // namespace lumifold

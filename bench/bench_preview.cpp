@@ -1,0 +1,69 @@
+// How long Preview takes to show its first screen for a 5 MiB text, from the editor
+// text and from an input file: the capture, the window and the first paint of the
+// DOS screen. Runs on Qt's offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <fstream>
+#include <string>
+
+#include "app/editor_window.h"
+#include "bench/mixed_text.h"
+#include "platform/windows/application.h"
+
+namespace lumifold {
+namespace {
+
+constexpr std::size_t kTextSize = 5 * 1024 * 1024;
+
+void PreviewFirstScreen(benchmark::State& state, SourceKind source) {
+  const std::string text = MixedText(kTextSize);
+  QTemporaryDir folder;
+  const std::string input = folder.filePath("input.txt").toStdString();
+  std::ofstream(input, std::ios::binary) << text;
+  TForm2 form;
+  form.Show();
+  if (source == SourceKind::EditorText) {
+    form.Memo1.SetText(text);
+  } else {
+    form.Edit1.SetText(input);
+    form.CheckBox1.SetChecked(true);
+  }
+  for (auto _ : state) {
+    form.Button8Click();
+    benchmark::DoNotOptimize(form.Preview().Screen1.NativeWidget()->grab());
+    state.PauseTiming();
+    form.Preview().Hide();
+    state.ResumeTiming();
+  }
+  state.counters["screens"] = static_cast<double>(form.Preview().Count());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+BENCHMARK_CAPTURE(PreviewFirstScreen, FromMemo, SourceKind::EditorText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PreviewFirstScreen, FromFile, SourceKind::InputFile)->Unit(benchmark::kMillisecond);
+
+// The offscreen platform cannot raise a window and says so each time.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("does not support raise()"))) return;
+  qt_message_output(type, context, message);
+}
+
+}  // namespace
+}  // namespace lumifold
+
+int main(int argc, char** argv) {
+  qInstallMessageHandler(lumifold::QuietMessages);
+  qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+  lumifold::Application app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,141 @@
+// The preview: the screens it shows are the captured ones of what Build would build,
+// its keys turn them, its caption counts them.
+#include <QTest>
+
+#include <span>
+
+#include "generate/screen_capture.h"
+#include "platform/files/io_error.h"
+#include "tests/editor_fixture.h"
+
+namespace lumifold {
+namespace {
+
+std::string NumberedLines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + (i < count ? "\r\n" : "");
+  return text;
+}
+
+// The first row of a screen as text, without its trailing blanks.
+std::string TopRow(std::span<const DosCell> cells) {
+  std::string row;
+  for (int column = 0; column < DosScreen::kColumns; ++column) row += static_cast<char>(cells[column].byte);
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+class PreviewTest : public EditorTest {
+ protected:
+  PreviewWindow& preview = form.Preview();
+
+  void ExpectShows(const Screen& screen) {
+    const std::span<const DosCell> cells = preview.Screen1.Cells();
+    ASSERT_EQ(cells.size(), screen.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (cells[i].byte != screen[i].byte || cells[i].marked != screen[i].noDosLetter) {
+        ADD_FAILURE() << "row " << i / kScreenColumns << ", column " << i % kScreenColumns << ": shows "
+                      << int(cells[i].byte) << (cells[i].marked ? " marked" : "") << ", captured "
+                      << int(screen[i].byte) << (screen[i].noDosLetter ? " marked" : "");
+        return;
+      }
+    }
+  }
+
+  void Press(Qt::Key key) { QTest::keyClick(preview.Screen1.NativeWidget(), key); }
+};
+
+TEST_F(PreviewTest, ShowsEveryCapturedScreenOfTheEditorTextInTurn) {
+  // Long lines go on in the next row, and every byte value has its place.
+  std::string text = NumberedLines(50) + "\r\n" + std::string(200, 'x') + "\r\n";
+  for (int b = 1; b < 256; ++b) text += b == '\r' || b == '\n' ? ' ' : static_cast<char>(b);
+  form.Memo1.SetText(text);
+  form.RadioButton4.Click();  // "Dos Text File" shows the same screens
+  const CapturedScreens expected = CaptureScreens(form.RequestFromControls());
+  ASSERT_GE(expected.screens.size(), 3u);
+
+  form.Button8.Click();
+  EXPECT_TRUE(preview.Visible());
+  EXPECT_EQ(preview.NativeWidget()->focusWidget(), preview.Screen1.NativeWidget());
+  const std::size_t count = expected.screens.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(preview.Caption(), "Preview - screen " + std::to_string(i + 1) + " of " + std::to_string(count));
+    ExpectShows(expected.screens[i]);
+    Press(Qt::Key_Space);
+  }
+  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_EQ(form.Cursor(), CursorShape::Arrow);
+  EXPECT_FALSE(document.Modified);
+}
+
+TEST_F(PreviewTest, KeysTurnThePagesStopAtBothEndsAndEscCloses) {
+  form.Memo1.SetText(NumberedLines(100));  // four pauses: five screens
+  form.Button8.Click();
+  struct Step {
+    Qt::Key key;
+    int screen;
+  };
+  const Step steps[] = {
+      {Qt::Key_Right, 2}, {Qt::Key_Space, 3},  {Qt::Key_PageDown, 4}, {Qt::Key_PageDown, 5},
+      {Qt::Key_Space, 5}, {Qt::Key_Left, 4},   {Qt::Key_PageUp, 3},   {Qt::Key_Home, 1},
+      {Qt::Key_PageUp, 1}, {Qt::Key_End, 5},   {Qt::Key_Tab, 5},
+  };
+  EXPECT_EQ(preview.Caption(), "Preview - screen 1 of 5");
+  for (const Step& step : steps) {
+    Press(step.key);
+    EXPECT_EQ(preview.Caption(), "Preview - screen " + std::to_string(step.screen) + " of 5")
+        << QTest::toString(QKeySequence(step.key));
+  }
+  EXPECT_EQ(TopRow(preview.Screen1.Cells()), "line 77");
+  Press(Qt::Key_Escape);
+  EXPECT_FALSE(preview.Visible());
+
+  // A new preview starts at the first screen of the text as it is now.
+  form.Memo1.SetText("short");
+  form.Button8.Click();
+  EXPECT_TRUE(preview.Visible());
+  EXPECT_EQ(preview.Caption(), "Preview - screen 1 of 1");
+  EXPECT_EQ(TopRow(preview.Screen1.Cells()), "short");
+
+  // Leaving the editor closes it too.
+  form.SetExitHook([] {});
+  form.Button5.Click();
+  EXPECT_FALSE(preview.Visible());
+}
+
+TEST_F(PreviewTest, ShowsTheInputFileWhileTheBoxIsCheckedAndReportsOneItCannotRead) {
+  test::WriteBytes(Path("in.txt"), "from file");
+  form.Memo1.SetText("from editor");
+  form.Edit1.SetText(Path("in.txt"));
+  form.CheckBox1.Click();
+  form.Button8.Click();
+  EXPECT_EQ(TopRow(preview.Screen1.Cells()), "from file");
+  preview.Hide();
+
+  form.Edit1.SetText(Path("missing.txt"));
+  form.Button8.Click();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0].caption, "Lumifold 1.00");
+  EXPECT_EQ(dialogs.errors[0].text.substr(0, IoErrorText(kFileNotFound).size()), IoErrorText(kFileNotFound));
+  EXPECT_FALSE(preview.Visible());
+  EXPECT_EQ(form.Cursor(), CursorShape::Arrow);
+}
+
+TEST(PreviewWindow, MarksTheCharactersWithNoDosLetter) {
+  PreviewWindow preview;
+  Screen screen;
+  screen[0] = {'A', false};
+  screen[kScreenColumns + 3] = {'?', true};
+  preview.ShowScreens({screen});
+  const std::span<const DosCell> cells = preview.Screen1.Cells();
+  EXPECT_EQ(cells[0].byte, 'A');
+  EXPECT_FALSE(cells[0].marked);
+  EXPECT_EQ(cells[kScreenColumns + 3].byte, '?');
+  EXPECT_TRUE(cells[kScreenColumns + 3].marked);
+  EXPECT_EQ(preview.Caption(), "Preview - screen 1 of 1");
+  const QSize client = preview.NativeWidget()->size();
+  EXPECT_EQ(client, QSize(DosScreen::kWidth, DosScreen::kHeight));
+}
+
+}  // namespace
+}  // namespace lumifold
