@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "generate/output_choice.h"
+#include "generate/source_reader.h"
 
 namespace lumifold {
 
@@ -13,13 +14,21 @@ enum class SourceKind {
   StandardInput,  // the process's standard input (command-line builder only)
 };
 
-// What the editor's controls hold when Build is pressed, read once.
+// What the editor's controls hold when Build is pressed, read once. It owns its text.
 struct BuildRequest {
   SourceKind source = SourceKind::EditorText;
-  std::string_view editorText;
+  std::string editorText;  // the document's bytes in the document's own format (what Save writes)
   std::string inputName;
   std::string outputName;
   OutputChoice output = OutputChoice::TurboC;
+  TextEncoding from = TextEncoding::Auto;  // how every source is read, the editor text included
+};
+
+// What a build printed, for the status line.
+struct BuildSummary {
+  std::int64_t screens = 1;      // the screens the program shows: its pauses + 1
+  std::int64_t lines = 1;        // text lines printed: line feeds of the source + 1
+  std::int64_t noDosLetter = 0;  // characters printed as '?' because DOS has no letter for them
 };
 
 // How a build shows that it is busy. The editor window passes its own cursor; a
@@ -31,24 +40,13 @@ class BuildCursor {
   virtual void ShowArrow() = 0;
 };
 
-// Runs the one writer that the request's source and output choose.
+// Writes the output that the request's choice names from the request's source.
 //
 // An input or output file that cannot be opened ends the build before anything is
 // written, leaves every file as it was and raises EInOutError with the code and the
 // file's name. A later read, write or close that fails raises EInOutError too, after
 // every file the build opened is closed and the arrow is back; the output then holds
 // what reached it.
-void BuildProgram(const BuildRequest& request, BuildCursor* cursor = nullptr);
-
-// The eight writers: one for each output and source (the file writers read standard
-// input when the request names it).
-void BuildCFromMemo(const BuildRequest& request, BuildCursor* cursor);
-void BuildPascalFromMemo(const BuildRequest& request, BuildCursor* cursor);
-void BuildBasicFromMemo(const BuildRequest& request, BuildCursor* cursor);
-void BuildDosTextFromMemo(const BuildRequest& request, BuildCursor* cursor);
-void BuildCFromFile(const BuildRequest& request, BuildCursor* cursor);
-void BuildPascalFromFile(const BuildRequest& request, BuildCursor* cursor);
-void BuildBasicFromFile(const BuildRequest& request, BuildCursor* cursor);
-void BuildDosTextFromFile(const BuildRequest& request, BuildCursor* cursor);
+BuildSummary BuildProgram(const BuildRequest& request, BuildCursor* cursor = nullptr);
 
 }  // namespace lumifold

@@ -131,7 +131,7 @@ TEST(ReadmeWriter, WorkedExamplesByteForByte) {
        CrLfJoin({"REM README   By Morvanel", "", "CLS", "PRINT \"It's\"", "PRINT \"done\""})},
       {"dos text", OutputChoice::DosText, "It's\r\ndone", "It's\r\ndone"},
       {"empty c", OutputChoice::TurboC, "", with_c({"  printf(\"\\n\");"})},
-      {"quotes in c", OutputChoice::TurboC, "He said \"yes\"", with_c({"  printf(\"He said \\x22 yes\\x22 \\n\");"})},
+      {"quotes in c", OutputChoice::TurboC, "He said \"yes\"", with_c({"  printf(\"He said \\\"yes\\\"\\n\");"})},
       {"line end at the end", OutputChoice::TurboC, "a\r\n", with_c({"  printf(\"a\\n\");", "  printf(\"\\n\");"})},
       {"double quote in pascal", OutputChoice::TurboPascal, "say \"hi\"",
        CrLfJoin({"{ README   By Morvanel}", "", "USES CRT;", "", "Var  a:Char;", "", "Procedure Touche;", "Begin",
@@ -147,8 +147,8 @@ TEST(ReadmeWriter, WorkedExamplesByteForByte) {
     EXPECT_EQ(BuildFromMemo(e.choice, e.text), e.expected);
     EXPECT_EQ(BuildFromFile(e.choice, e.text), e.expected);
   }
-  // The quote line of the C example is 36 characters long.
-  EXPECT_EQ(CrLfLines(BuildFromMemo(OutputChoice::TurboC, "He said \"yes\""))[10].size(), 36u);
+  // The quote line of the C example is 30 characters long.
+  EXPECT_EQ(CrLfLines(BuildFromMemo(OutputChoice::TurboC, "He said \"yes\""))[10].size(), 30u);
 }
 
 TEST(ReadmeWriter, TranslatesInsideEveryOutput) {
@@ -195,9 +195,9 @@ TEST(ReadmeWriter, PagingIsTheSameInEveryLanguage) {
 }
 
 TEST(ReadmeWriter, QuoteWidthPerLanguage) {
-  // Ten quotes a line, each with filler to four columns: 40 columns if the C quote
-  // counts two (it prints as quote and space) and the others one.
-  const std::string c_line = Repeat("\"xx", 10, "");
+  // Ten quotes a line, each with filler to four columns: 40 columns if every quote
+  // counts one, as it prints.
+  const std::string c_line = Repeat("\"xxx", 10, "");
   const std::string pascal_line = Repeat("'xxx", 10, "");
   const std::string basic_line = Repeat("\"xxx", 10, "");
   EXPECT_EQ(PausesAfter(kC, BuildFromMemo(OutputChoice::TurboC, Repeat(c_line, 40))), (std::vector<int>{16, 32}));
@@ -256,7 +256,7 @@ TEST(ReadmeWriter, CEscapesWhatPrintfAndTheCompilerWouldMisread) {
       {"?\?\?", {"?\\?\\?"}},
       {"?\r?", {"?\\?"}},  // the skipped CR leaves the two marks side by side
       {"?a?", {"?a?"}},
-      {"?\"?", {"?\\x22 ?"}},
+      {"?\"?", {"?\\\"?"}},
       {"?\\?", {"?\\\\?"}},
       {"?\n?", {"?", "?"}},
       {std::string(79, 'x') + "?\?", {std::string(79, 'x') + "?\\?"}},
@@ -301,7 +301,7 @@ TEST(ReadmeWriter, LargeInputFileReadsLikeTheEditorText) {
     switch (c) {
       case '\n': c_lines.emplace_back(); dos += "\r\n"; break;
       case '\r': break;
-      case '"': line += "\\x22 "; dos += c; break;
+      case '"': line += "\\\""; dos += c; break;
       case '\\': line += "\\\\"; dos += c; break;
       case '%': line += "%%"; dos += c; break;
       case '?': line += line.ends_with("?") ? "\\?" : "?"; dos += c; break;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+
+namespace lumifold {
+
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kScreenRows = 25;
+
+struct ScreenCell {
+  unsigned char byte = ' ';  // code page 437, drawn as its DOS glyph
+  bool noDosLetter = false;  // a '?' that stands for a character DOS has no letter for
+};
+
+using Screen = std::array<ScreenCell, kScreenColumns * kScreenRows>;  // row by row, top row first
+
+// An 80x25 DOS text screen as a program's output leaves it: it starts cleared with the cursor
+// at the top left; a character goes at the cursor, which moves on and, past the last column,
+// to the start of the next row; the screen scrolls up a row when the cursor goes below the
+// bottom row.
+class ScreenModel {
+ public:
+  void Put(unsigned char byte, bool noDosLetter = false) {
+    cells_[Row(row_) * kScreenColumns + column_] = {byte, noDosLetter};
+    if (++column_ == kScreenColumns) {
+      column_ = 0;
+      LineFeed();
+    }
+  }
+  void CarriageReturn() { column_ = 0; }
+  void LineFeed() {
+    if (row_ + 1 < kScreenRows) {
+      ++row_;
+      return;
+    }
+    // Scrolling: the top row's cells become the new bottom row, cleared.
+    const int top = Row(0);
+    for (int c = 0; c < kScreenColumns; ++c) cells_[top * kScreenColumns + c] = ScreenCell{};
+    top_ = (top_ + 1) % kScreenRows;
+  }
+  // What the screen shows now.
+  Screen Shown() const;
+
+ private:
+  // Where screen row `row` is kept: the rows turn round instead of moving when the screen scrolls.
+  int Row(int row) const { return (top_ + row) % kScreenRows; }
+
+  Screen cells_{};
+  int top_ = 0;
+  int row_ = 0;
+  int column_ = 0;
+};
+
+}  // namespace lumifold
