@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstdint>
@@ -57,10 +58,12 @@ static_assert(sizeof(LiteralByte) == 16);
 
 // The answers of one template for every byte: `dos` for a DOS character, `cp1252` for a
 // code-page-1252 byte of the source (the classic translation, then its DOS character's
-// answer).
+// answer). `plain` marks the ASCII bytes that are written as themselves in one column,
+// whatever comes before them: no line end, no quote, no escape, no '?' of the trigraph rule.
 struct LiteralTables {
   std::array<LiteralByte, 256> dos;
   std::array<LiteralByte, 256> cp1252;
+  std::array<bool, 256> plain;
 };
 LiteralTables MakeLiteralTables(const LanguageTemplate& t);
 
@@ -123,13 +126,12 @@ BuildSummary WriteReadme(SourceReader& source, Output& out, const LanguageTempla
   out.Write(t.LineOpener);
   std::array<char, kRunSize + kRunSlack> run;
   char* const full = run.data() + kRunSize;
-  char* dst = run.data();
-  const auto flush = [&] {
-    out.Write(std::string_view(run.data(), static_cast<std::size_t>(dst - run.data())));
-    dst = run.data();
+  const auto flush = [&](char* end) {
+    out.Write(std::string_view(run.data(), static_cast<std::size_t>(end - run.data())));
+    return run.data();
   };
-  // One DOS character of the text.
-  const auto put = [&](const LiteralByte& b) __attribute__((always_inline)) {
+  // One DOS character of the text: puts its output at `dst` and returns the new end.
+  const auto put = [&](const LiteralByte& b, char* dst) __attribute__((always_inline)) {
     switch (b.kind) {
       case LiteralByte::kLineFeed:
         dst = Put(dst, t.LineCloser);
@@ -141,7 +143,7 @@ BuildSummary WriteReadme(SourceReader& source, Output& out, const LanguageTempla
           LineCount = 0;
           ColumnCount = 0;
           if constexpr (ShowsScreens<Output>) {
-            flush();
+            dst = flush(dst);
             out.Pause();
           }
         }
@@ -156,7 +158,7 @@ BuildSummary WriteReadme(SourceReader& source, Output& out, const LanguageTempla
         ColumnCount += t.QuoteWidth;
         after_question_mark = false;
         break;
-      case LiteralByte::kOther:
+      case LiteralByte::kOther: [[likely]]
         if (b.questionMark && after_question_mark) *dst++ = '\\';
         std::memcpy(dst, &b, sizeof b);
         dst += b.length;
@@ -167,35 +169,54 @@ BuildSummary WriteReadme(SourceReader& source, Output& out, const LanguageTempla
         }
         break;
     }
+    return dst;
   };
 
   const bool utf8 = source.Utf8();
+  char* dst = run.data();
   for (std::string_view block = source.ReadBlock(); !block.empty(); block = source.ReadBlock()) {
     const auto* p = reinterpret_cast<const unsigned char*>(block.data());
     const auto* const end = p + block.size();
     while (p != end) {
-      if (dst >= full) flush();
+      if (dst >= full) dst = flush(dst);
+      // A stretch of plain characters (most of a text), copied at once as far as the run has
+      // room: the last case of `put` one by one would copy them and count their columns the
+      // same way, starting a new screen line at each 80th column.
+      if (tables.plain[*p] && ColumnCount >= 0 && ColumnCount <= ScreenWidth - 1) [[likely]] {
+        const auto* const stop = p + std::min(end - p, full - dst);
+        const auto* q = p + 1;
+        while (q != stop && tables.plain[*q]) ++q;
+        const auto n = static_cast<std::int32_t>(q - p);
+        std::memcpy(dst, p, static_cast<std::size_t>(n));
+        dst += n;
+        p = q;
+        const std::int32_t columns = ColumnCount + n;
+        LineCount += columns / ScreenWidth;
+        ColumnCount = columns % ScreenWidth;
+        after_question_mark = false;
+        continue;
+      }
       const Character c = NextCharacter(p, end, utf8);
       p += c.length;
       if (!c.unicode) [[likely]] {
-        put(tables.cp1252[c.code]);
+        dst = put(tables.cp1252[c.code], dst);
         continue;
       }
       const DosText& text = unicode(c.code);
       if (text.noDosLetter) {
         ++summary.noDosLetter;
         if constexpr (ShowsScreens<Output>) {
-          flush();
+          dst = flush(dst);
           out.MarkNoDosLetter();
         }
       }
-      for (const char d : text.Text()) put(tables.dos[static_cast<unsigned char>(d)]);
+      for (const char d : text.Text()) dst = put(tables.dos[static_cast<unsigned char>(d)], dst);
     }
-    flush();
+    dst = flush(dst);
   }
   dst = Put(dst, t.LineCloser);
   if (t.EndsLastLine) dst = Put(dst, "\r\n");
-  flush();
+  flush(dst);
   WriteLines(out, t.Trailer);
   return summary;
 }
