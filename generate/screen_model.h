@@ -10,6 +10,7 @@ inline constexpr int kScreenRows = 25;
 struct ScreenCell {
   unsigned char byte = ' ';  // code page 437, drawn as its DOS glyph
   bool noDosLetter = false;  // a '?' that stands for a character DOS has no letter for
+  friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
 
 using Screen = std::array<ScreenCell, kScreenColumns * kScreenRows>;  // row by row, top row first

@@ -161,6 +161,107 @@ TEST(ReadmeWriter, TranslatesInsideEveryOutput) {
   EXPECT_EQ(BuildFromMemo(OutputChoice::DosText, "\xE9\r\n\xE7\xF4"), "\x82\r\n\x87\xF4");
 }
 
+std::string BuildText(OutputChoice choice, std::string_view text, TextEncoding from) {
+  TempFolder dir;
+  BuildRequest request;
+  request.editorText = text;
+  request.outputName = dir / "out";
+  request.output = choice;
+  request.from = from;
+  BuildProgram(request);
+  return ReadBytes(request.outputName);
+}
+
+// What one text line of UTF-8 (or of mixed bytes) prints as, in each output.
+struct UnicodeCase {
+  const char* name;
+  std::string text;
+  std::string c, pascal, basic, dos;
+};
+
+TEST(ReadmeWriter, UnicodeCharactersInEveryOutput) {
+  const UnicodeCase cases[] = {
+      {"code page 437 letters", "Caf\xC3\xA9 \xC3\xB4 \xC3\x96 \xE2\x94\x80", "Caf\x82 \x93 \x99 \xC4",
+       "Caf\x82 \x93 \x99 \xC4", "Caf\x82 \x93 \x99 \xC4", "Caf\x82 \x93 \x99 \xC4"},
+      {"curly double quotes", "\xE2\x80\x9Chi\xE2\x80\x9D", "\\\"hi\\\"", "\"hi\"",
+       "\"+chr$(34)+\"hi\"+chr$(34)+\"", "\"hi\""},
+      {"curly apostrophe", "it\xE2\x80\x99s", "it's", "it'+chr(39)+'s", "it's", "it's"},
+      {"half and percent", "\xC2\xBD%", "\xAB%%", "\xAB%", "\xAB%", "\xAB%"},
+      {"two characters DOS lacks", "\xE6\xBC\xA2\xE5\xAD\x97?", "?\\?\\?", "???", "???", "???"},
+      {"byte-order mark and soft hyphen", "\xEF\xBB\xBF" "co\xC2\xAD" "op", "coop", "coop", "coop", "coop"},
+      {"longer look-alikes", "\xE2\x80\xA6\xE2\x82\xAC\xE2\x84\xA2\xC2\xBE", "...EURTM3/4", "...EURTM3/4",
+       "...EURTM3/4", "...EURTM3/4"},
+      {"decomposed letters", "\xC5\xA0koda \xC4\x81 \xC5\x91", "Skoda a o", "Skoda a o", "Skoda a o",
+       "Skoda a o"},
+      {"Windows-1252 and UTF-8 side by side", "\xE9t\xC3\xA9", "\x82t\x82", "\x82t\x82", "\x82t\x82",
+       "\x82t\x82"},
+      {"invalid sequence", "\xC3(", "\xC3(", "\xC3(", "\xC3(", "\xC3("},
+      {"overlong sequence", "\xC0\xAF", "A\xAF", "A\xAF", "A\xAF", "A\xAF"},
+      {"surrogate", "\xED\xA0\x80", "\xED\xA0\x80", "\xED\xA0\x80", "\xED\xA0\x80", "\xED\xA0\x80"},
+  };
+  for (const UnicodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TextLines(kC, BuildFromMemo(OutputChoice::TurboC, c.text)), std::vector<std::string>{c.c});
+    EXPECT_EQ(TextLines(kPascal, BuildFromMemo(OutputChoice::TurboPascal, c.text)), std::vector<std::string>{c.pascal});
+    EXPECT_EQ(TextLines(kBasic, BuildFromMemo(OutputChoice::QuickBasic, c.text)), std::vector<std::string>{c.basic});
+    EXPECT_EQ(BuildFromMemo(OutputChoice::DosText, c.text), c.dos);
+    for (const Lang* lang : kLangs) EXPECT_EQ(BuildFromFile(lang->choice, c.text), BuildFromMemo(lang->choice, c.text));
+  }
+  // Read as code page 1252, the same bytes build as they always did.
+  EXPECT_EQ(BuildText(OutputChoice::DosText, "Caf\xC3\xA9 \xE2\x80\x9C", TextEncoding::Cp1252),
+            "Caf\xC3\xA9 \x83\x80\x9C");
+  EXPECT_EQ(TextLines(kC, BuildText(OutputChoice::TurboC, "\xE2\x80\x9C\xE9", TextEncoding::Cp1252)),
+            std::vector<std::string>{"\x83\x80\x9C\x82"});
+  // A sequence that the reader's 64 KiB block cuts is still one character.
+  const std::string edge = std::string(64 * 1024 - 1, 'x') + "\xE2\x82\xAC";
+  EXPECT_EQ(BuildFromFile(OutputChoice::DosText, edge), std::string(64 * 1024 - 1, 'x') + "EUR");
+}
+
+TEST(ReadmeWriter, EachCharacterOfAResultIsOneColumn) {
+  for (const Lang* lang : kLangs) {
+    SCOPED_TRACE(lang->name);
+    // 80 columns a line, as in "80-character lines count two": 80 two-byte letters, 26
+    // ellipses and two letters, or 80 letters with soft hyphens that show as nothing.
+    const std::string u80 = [] {
+      std::string line;
+      for (int i = 0; i < 80; ++i) line += "\xC3\xBC";
+      return line;
+    }();
+    const std::string ellipses = [] {
+      std::string line = "xx";
+      for (int i = 0; i < 26; ++i) line += "\xE2\x80\xA6";
+      return line;
+    }();
+    const std::string hyphens = std::string(40, 'x') + Repeat("\xC2\xAD", 40, "") + std::string(40, 'x');
+    for (const std::string& line : {u80, ellipses, hyphens}) {
+      EXPECT_EQ(PausesAfter(*lang, BuildFromMemo(lang->choice, Repeat(line, 30))), (std::vector<int>{12, 24}));
+    }
+    // A quote that stands for a typographic one counts as a typed quote: only a copied
+    // character compares the columns.
+    const std::string quote = lang->quote == '"' ? "\xE2\x80\x9D" : "\xE2\x80\x99";
+    EXPECT_EQ(PausesAfter(*lang, BuildFromMemo(lang->choice, Repeat(Repeat(quote, 50, ""), 30))),
+              (std::vector<int>{23}));
+  }
+}
+
+TEST(ReadmeWriter, SummaryCountsScreensLinesAndMissingLetters) {
+  // 50 lines: two pauses; two characters that DOS has no letter for.
+  const std::string text = Repeat("", 50) + "\xCE\xB2 \xE6\xBC\xA2 \xC3\xA9 ?";
+  for (const OutputChoice output :
+       {OutputChoice::TurboC, OutputChoice::TurboPascal, OutputChoice::QuickBasic, OutputChoice::DosText}) {
+    SCOPED_TRACE(static_cast<int>(output));
+    TempFolder dir;
+    BuildRequest request;
+    request.editorText = text;
+    request.outputName = dir / "out";
+    request.output = output;
+    const BuildSummary summary = BuildProgram(request);
+    EXPECT_EQ(summary.screens, 3);
+    EXPECT_EQ(summary.lines, 50);
+    EXPECT_EQ(summary.noDosLetter, 2);
+  }
+}
+
 struct PagingCase {
   const char* name;
   std::string text;
