@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 namespace lumifold {
@@ -22,7 +23,7 @@ using Screen = std::array<ScreenCell, kScreenColumns * kScreenRows>;  // row by 
 class ScreenModel {
  public:
   void Put(unsigned char byte, bool noDosLetter = false) {
-    cells_[Row(row_) * kScreenColumns + column_] = {byte, noDosLetter};
+    cells_[row_start_ + column_] = {byte, noDosLetter};
     if (++column_ == kScreenColumns) {
       column_ = 0;
       LineFeed();
@@ -32,12 +33,12 @@ class ScreenModel {
   void LineFeed() {
     if (row_ + 1 < kScreenRows) {
       ++row_;
-      return;
+    } else {
+      // Scrolling: the top row's cells become the new bottom row, cleared.
+      std::fill_n(cells_.begin() + Row(0) * kScreenColumns, kScreenColumns, ScreenCell{});
+      top_ = (top_ + 1) % kScreenRows;
     }
-    // Scrolling: the top row's cells become the new bottom row, cleared.
-    const int top = Row(0);
-    for (int c = 0; c < kScreenColumns; ++c) cells_[top * kScreenColumns + c] = ScreenCell{};
-    top_ = (top_ + 1) % kScreenRows;
+    row_start_ = Row(row_) * kScreenColumns;
   }
   // What the screen shows now.
   Screen Shown() const;
@@ -50,6 +51,7 @@ class ScreenModel {
   int top_ = 0;
   int row_ = 0;
   int column_ = 0;
+  int row_start_ = 0;  // where the cursor's row is kept
 };
 
 }  // namespace lumifold
