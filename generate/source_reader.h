@@ -53,30 +53,29 @@ struct Character {
 // `end` hold no complete one there.
 inline unsigned Utf8Sequence(const unsigned char* p, const unsigned char* end, char32_t& code) {
   const unsigned char lead = p[0];
-  unsigned length;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // below: overlong
-    if (lead == 0xED) high = 0x9F;  // above: surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // below: overlong
-    if (lead == 0xF4) high = 0x8F;  // above: beyond U+10FFFF
-  } else {
-    return 0;
+  const std::ptrdiff_t left = end - p;
+  const auto continues = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+  if (lead < 0xC2) return 0;  // ASCII, a continuation byte, or the lead of an overlong form
+  if (lead < 0xE0) {
+    if (left < 2 || !continues(p[1])) return 0;
+    code = (lead & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+    return 2;
   }
-  if (end - p < static_cast<std::ptrdiff_t>(length)) return 0;
-  if (p[1] < low || p[1] > high) return 0;
-  char32_t value = lead & (0x7F >> length);
-  for (unsigned i = 1; i < length; ++i) {
-    if ((p[i] & 0xC0) != 0x80) return 0;
-    value = value << 6 | (p[i] & 0x3F);
+  if (lead < 0xF0) {
+    // After E0 below A0 is overlong; after ED above 9F a surrogate.
+    const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    if (left < 3 || p[1] < low || p[1] > high || !continues(p[2])) return 0;
+    code = (lead & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+    return 3;
   }
-  code = value;
-  return length;
+  if (lead < 0xF5) {
+    // After F0 below 90 is overlong; after F4 above 8F beyond U+10FFFF.
+    const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    if (left < 4 || p[1] < low || p[1] > high || !continues(p[2]) || !continues(p[3])) return 0;
+    code = (lead & 0x07u) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
+    return 4;
+  }
+  return 0;
 }
 
 // The character at `p`, which is before `end`.
