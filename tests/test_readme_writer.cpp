@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "generate/build_program.h"
+#include "generate/readme_writer.h"
 #include "tests/generate_test_support.h"
 
 namespace lumifold {
@@ -260,6 +262,41 @@ TEST(ReadmeWriter, SummaryCountsScreensLinesAndMissingLetters) {
     EXPECT_EQ(summary.lines, 50);
     EXPECT_EQ(summary.noDosLetter, 2);
   }
+}
+
+// Templates that the writer has no room for; each real template is checked the same way
+// where it is defined, so such a one does not compile.
+constexpr std::string_view kLongPause[] = {std::string_view(
+    "  Repeat Until Keypressed; a:=ReadKey; Repeat Until Keypressed; a:=ReadKey; Repeat Until Keypressed; "
+    "a:=ReadKey; Repeat Until Keypressed; a:=ReadKey; Repeat Until Keypressed; a:=ReadKey;")};
+constexpr LanguageTemplate WithQuoteEscape(std::string_view escape) {
+  LanguageTemplate t = {};
+  t.QuoteChar = '"';
+  t.QuoteEscape = escape;
+  t.QuoteWidth = 1;
+  return t;
+}
+static_assert(FitsTheWriter(WithQuoteEscape("'+chr(39)+'")));
+static_assert(!FitsTheWriter(WithQuoteEscape("\"+CHR$(00034)+\"")), "an escape longer than 13 bytes");
+static_assert(!FitsTheWriter([] {
+  LanguageTemplate t = WithQuoteEscape("\\\"");
+  t.Pause = kLongPause;
+  t.PauseNumbered = true;
+  return t;
+}()), "a pause that outgrows the run's slack");
+
+TEST(ReadmeWriter, CountersWrapAs32BitNumbers) {
+  Counter32 count = std::numeric_limits<std::int32_t>::max();
+  ++count;
+  EXPECT_EQ(count, std::numeric_limits<std::int32_t>::min());
+  count += -1;
+  EXPECT_EQ(count, std::numeric_limits<std::int32_t>::max());
+  // The Quick Basic pause numbers go on past the largest number as the original's did.
+  Counter32 LineNumber = std::numeric_limits<std::int32_t>::max() - 5;
+  char pause[kLineEndRoom];
+  const std::string written(pause, PutPause(pause, kBasicTemplate, LineNumber));
+  EXPECT_EQ(written, "2147483642  a$=INKEY$:IF a$=\"\" then 2147483642\r\n");
+  EXPECT_EQ(LineNumber, std::numeric_limits<std::int32_t>::min() + 4);
 }
 
 struct PagingCase {
