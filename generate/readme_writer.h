@@ -184,13 +184,11 @@ BuildSummary WriteReadme(SourceReader& source, Output& out, const LanguageTempla
       // same way, starting a new screen line at each 80th column.
       if (tables.plain[*p] && ColumnCount >= 0 && ColumnCount <= ScreenWidth - 1) [[likely]] {
         const auto* const stop = p + std::min(end - p, full - dst);
-        const auto* q = p + 1;
-        while (q != stop && tables.plain[*q]) ++q;
-        const auto n = static_cast<std::int32_t>(q - p);
-        std::memcpy(dst, p, static_cast<std::size_t>(n));
-        dst += n;
-        p = q;
-        const std::int32_t columns = ColumnCount + n;
+        char* const from = dst;
+        do {
+          *dst++ = static_cast<char>(*p++);
+        } while (p != stop && tables.plain[*p]);
+        const std::int32_t columns = ColumnCount + static_cast<std::int32_t>(dst - from);
         LineCount += columns / ScreenWidth;
         ColumnCount = columns % ScreenWidth;
         after_question_mark = false;
