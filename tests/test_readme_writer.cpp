@@ -285,6 +285,37 @@ static_assert(!FitsTheWriter([] {
   return t;
 }()), "a pause that outgrows the run's slack");
 
+// An output that keeps what it is given, and a source that notes what the output holds
+// each time it is asked for a block.
+struct Recorder {
+  std::string written;
+  void Write(std::string_view text) { written += text; }
+};
+
+class WatchedSource final : public ByteSource {
+ public:
+  WatchedSource(std::vector<std::string> blocks, const Recorder& out) : blocks_(std::move(blocks)), out_(out) {}
+  std::string_view ReadBlock() override {
+    seen.push_back(out_.written);
+    return next_ < blocks_.size() ? blocks_[next_++] : std::string_view();
+  }
+  std::vector<std::string> seen;
+
+ private:
+  std::vector<std::string> blocks_;
+  std::size_t next_ = 0;
+  const Recorder& out_;
+};
+
+TEST(ReadmeWriter, EachBlockReachesTheOutputBeforeTheNextIsRead) {
+  Recorder out;
+  // The first block ends inside a UTF-8 letter, which waits for the second block.
+  WatchedSource blocks({"caf\xC3", "\xA9 au lait\n", "end"}, out);
+  SourceReader source(blocks, TextEncoding::Auto);
+  WriteReadme(source, out, kDosTextTemplate);
+  EXPECT_EQ(blocks.seen, (std::vector<std::string>{"", "caf", "caf\x82 au lait\r\n", "caf\x82 au lait\r\nend"}));
+}
+
 TEST(ReadmeWriter, CountersWrapAs32BitNumbers) {
   Counter32 count = std::numeric_limits<std::int32_t>::max();
   ++count;
