@@ -1,14 +1,17 @@
 // Speed of the readme writers: MB/s of source text for each output, from an input file
-// and from the editor text, writing through a text file in a temporary folder.
+// and from the editor text, writing through a text file in a temporary folder; and the
+// preview's capture of the screens of a 5 MiB UTF-8 text, all of them or the first only.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "generate/build_program.h"
+#include "generate/screen_capture.h"
 #include "bench/mixed_text.h"
 
 namespace lumifold {
@@ -73,6 +76,23 @@ BENCHMARK_CAPTURE(Build, Basic_FromMemo, OutputChoice::QuickBasic, SourceKind::E
 BENCHMARK_CAPTURE(Build, DosText_FromMemo, OutputChoice::DosText, SourceKind::EditorText);
 BENCHMARK_CAPTURE(Build, DosProgram_FromFile, OutputChoice::DosProgram, SourceKind::InputFile);
 BENCHMARK_CAPTURE(Build, DosProgram_FromMemo, OutputChoice::DosProgram, SourceKind::EditorText);
+
+void Capture(benchmark::State& state, std::size_t keep) {
+  static const std::string text = MixedText(5 * 1024 * 1024, TextCoding::Utf8);
+  BuildRequest request;
+  request.editorText = text;
+  std::size_t screens = 0;
+  for (auto _ : state) {
+    const CapturedScreens captured = CaptureScreens(request, keep);
+    screens = captured.screens.size();
+    benchmark::DoNotOptimize(captured.screens.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.counters["screens"] = static_cast<double>(screens);
+}
+
+BENCHMARK_CAPTURE(Capture, AllScreens_5MiB, std::numeric_limits<std::size_t>::max())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Capture, FirstScreen_5MiB, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumifold

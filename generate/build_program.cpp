@@ -2,7 +2,6 @@
 
 #include "generate/dos_program.h"
 #include "generate/readme_writer.h"
-#include "generate/screen_capture.h"
 
 namespace lumifold {
 namespace {
@@ -23,28 +22,31 @@ class HourglassGuard {
   BuildCursor* cursor_;
 };
 
-const LanguageTemplate* TemplateFor(OutputChoice output) {
+// The program's first design had a writer for each output and source: BuildCFromMemo,
+// BuildPascalFromMemo, BuildBasicFromMemo, BuildDosTextFromMemo, BuildCFromFile,
+// BuildPascalFromFile, BuildBasicFromFile and BuildDosTextFromFile. They are one loop now
+// (WriteReadme); the output picks its template here and the source its reader below.
+const LanguageTemplate& TemplateFor(OutputChoice output) {
   switch (output) {
-    case OutputChoice::TurboC: return &kCTemplate;
-    case OutputChoice::TurboPascal: return &kPascalTemplate;
-    case OutputChoice::QuickBasic: return &kBasicTemplate;
+    case OutputChoice::TurboC: return kCTemplate;
+    case OutputChoice::TurboPascal: return kPascalTemplate;
+    case OutputChoice::QuickBasic: return kBasicTemplate;
     case OutputChoice::DosText:
-    case OutputChoice::DosProgram: return nullptr;
+    case OutputChoice::DosProgram: return kDosTextTemplate;
   }
-  return nullptr;
+  return kDosTextTemplate;
 }
 
-template <class Source>
-void WriteOutput(Source& source, TextFile& out, OutputChoice output) {
-  if (const LanguageTemplate* t = TemplateFor(output)) {
-    ReadmeWriter(source, out, *t);
-  } else if (output == OutputChoice::DosProgram) {
+BuildSummary WriteOutput(ByteSource& bytes, TextFile& out, const BuildRequest& request) {
+  SourceReader source(bytes, request.from);
+  if (request.output == OutputChoice::DosProgram) {
+    // The .COM program: the 8086 program, then the DOS text that it shows.
     DosProgramOutput program(out);
-    DosTextWriter(source, program);
+    const BuildSummary summary = WriteReadme(source, program, kDosTextTemplate);
     program.Finish();
-  } else {
-    DosTextWriter(source, out);
+    return summary;
   }
+  return WriteReadme(source, out, TemplateFor(request.output));
 }
 
 void OpenOutput(TextFile& out, const BuildRequest& request) {
@@ -52,16 +54,17 @@ void OpenOutput(TextFile& out, const BuildRequest& request) {
   if (code) throw EInOutError(code, request.outputName);
 }
 
-void BuildFromMemo(const BuildRequest& request, BuildCursor* cursor, OutputChoice output) {
+BuildSummary BuildFromMemo(const BuildRequest& request, BuildCursor* cursor) {
   TextFile out;
   OpenOutput(out, request);
   HourglassGuard busy(cursor);
-  MemoSource source(request.editorText);
-  WriteOutput(source, out, output);
+  TextSource source(request.editorText);
+  const BuildSummary summary = WriteOutput(source, out, request);
   out.Close();
+  return summary;
 }
 
-void BuildFromFile(const BuildRequest& request, BuildCursor* cursor, OutputChoice output) {
+BuildSummary BuildFromFile(const BuildRequest& request, BuildCursor* cursor) {
   TextFile in;
   const bool from_stdin = request.source == SourceKind::StandardInput;
   if (const int code = from_stdin ? in.OpenStandardInput() : in.OpenRead(request.inputName)) {
@@ -70,35 +73,17 @@ void BuildFromFile(const BuildRequest& request, BuildCursor* cursor, OutputChoic
   TextFile out;
   OpenOutput(out, request);  // on failure `in` closes as the exception leaves
   HourglassGuard busy(cursor);
-  WriteOutput(in, out, output);
+  FileSource source(in);
+  const BuildSummary summary = WriteOutput(source, out, request);
   out.Close();
   in.Close();
+  return summary;
 }
 
 }  // namespace
 
-void BuildCFromMemo(const BuildRequest& r, BuildCursor* c) { BuildFromMemo(r, c, OutputChoice::TurboC); }
-void BuildPascalFromMemo(const BuildRequest& r, BuildCursor* c) { BuildFromMemo(r, c, OutputChoice::TurboPascal); }
-void BuildBasicFromMemo(const BuildRequest& r, BuildCursor* c) { BuildFromMemo(r, c, OutputChoice::QuickBasic); }
-void BuildDosTextFromMemo(const BuildRequest& r, BuildCursor* c) { BuildFromMemo(r, c, OutputChoice::DosText); }
-void BuildCFromFile(const BuildRequest& r, BuildCursor* c) { BuildFromFile(r, c, OutputChoice::TurboC); }
-void BuildPascalFromFile(const BuildRequest& r, BuildCursor* c) { BuildFromFile(r, c, OutputChoice::TurboPascal); }
-void BuildBasicFromFile(const BuildRequest& r, BuildCursor* c) { BuildFromFile(r, c, OutputChoice::QuickBasic); }
-void BuildDosTextFromFile(const BuildRequest& r, BuildCursor* c) { BuildFromFile(r, c, OutputChoice::DosText); }
-void BuildDosProgramFromMemo(const BuildRequest& r, BuildCursor* c) { BuildFromMemo(r, c, OutputChoice::DosProgram); }
-void BuildDosProgramFromFile(const BuildRequest& r, BuildCursor* c) { BuildFromFile(r, c, OutputChoice::DosProgram); }
-
 BuildSummary BuildProgram(const BuildRequest& request, BuildCursor* cursor) {
-  using Writer = void (*)(const BuildRequest&, BuildCursor*);
-  static constexpr Writer kFromMemo[] = {BuildCFromMemo, BuildPascalFromMemo, BuildBasicFromMemo,
-                                         BuildDosTextFromMemo, BuildDosProgramFromMemo};
-  static constexpr Writer kFromFile[] = {BuildCFromFile, BuildPascalFromFile, BuildBasicFromFile,
-                                         BuildDosTextFromFile, BuildDosProgramFromFile};
-  const auto index = static_cast<int>(request.output);
-  const bool from_file = request.source != SourceKind::EditorText;
-  (from_file ? kFromFile : kFromMemo)[index](request, cursor);
-  // Placeholder until the writers count as they write: the editor text counted again.
-  return request.source == SourceKind::EditorText ? CaptureScreens(request).summary : BuildSummary{};
+  return request.source == SourceKind::EditorText ? BuildFromMemo(request, cursor) : BuildFromFile(request, cursor);
 }
 
 }  // namespace lumifold

@@ -44,21 +44,23 @@ constexpr std::string_view kBasicPause[] = {"  a$=INKEY$:IF a$=\"\" then "};
 
 }  // namespace
 
-const LanguageTemplate kCTemplate = {
+constexpr LanguageTemplate kCTemplate = {
     .Header = kCHeader,
     .LineOpener = "  printf(\"",
     .LineCloser = "\\n\");",
     .Pause = kCPause,
     .PauseNumbered = false,
     .QuoteChar = '"',
-    .QuoteEscape = "\\x22 ",
-    .QuoteWidth = 2,
+    .QuoteEscape = "\\\"",
+    .QuoteWidth = 1,
     .Trailer = kCTrailer,
     .Escapes = kCEscapes,
     .BreakTrigraphs = true,
+    .EndsLastLine = true,
 };
+static_assert(FitsTheWriter(kCTemplate));
 
-const LanguageTemplate kPascalTemplate = {
+constexpr LanguageTemplate kPascalTemplate = {
     .Header = kPascalHeader,
     .LineOpener = "  Writeln('",
     .LineCloser = "');",
@@ -70,9 +72,11 @@ const LanguageTemplate kPascalTemplate = {
     .Trailer = kPascalTrailer,
     .Escapes = {},
     .BreakTrigraphs = false,
+    .EndsLastLine = true,
 };
+static_assert(FitsTheWriter(kPascalTemplate));
 
-const LanguageTemplate kBasicTemplate = {
+constexpr LanguageTemplate kBasicTemplate = {
     .Header = kBasicHeader,
     .LineOpener = "PRINT \"",
     .LineCloser = "\"",
@@ -84,6 +88,30 @@ const LanguageTemplate kBasicTemplate = {
     .Trailer = {},
     .Escapes = {},
     .BreakTrigraphs = false,
+    .EndsLastLine = true,
 };
+static_assert(FitsTheWriter(kBasicTemplate));
+
+constexpr LanguageTemplate kDosTextTemplate = {
+    .Header = {},
+    .LineOpener = "",
+    .LineCloser = "",
+    .Pause = {},
+    .PauseNumbered = false,
+    .QuoteChar = '"',
+    .QuoteEscape = "\"",
+    .QuoteWidth = 1,
+    .Trailer = {},
+    .Escapes = {},
+    .BreakTrigraphs = false,
+    .EndsLastLine = false,
+};
+static_assert(FitsTheWriter(kDosTextTemplate));
+
+constexpr LanguageTemplate kScreenTemplate = [] {
+  LanguageTemplate t = kDosTextTemplate;
+  t.EndsLastLine = true;
+  return t;
+}();
 
 }  // namespace lumifold

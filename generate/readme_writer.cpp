@@ -4,83 +4,53 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "generate/translate_char.h"
+
 namespace lumifold {
 namespace {
 
-constexpr std::size_t kNumberDigits = 11;  // the longest 32-bit number, sign included
-
 void SetText(LiteralByte& b, std::string_view text) {
-  b.length = static_cast<std::uint8_t>(std::min(text.size(), sizeof b.text));
-  std::copy_n(text.data(), b.length, b.text);
-}
-
-// Every byte as TranslateChar gives it.
-std::array<LiteralByte, 256> TranslatedBytes() {
-  std::array<LiteralByte, 256> table{};
-  const std::array<unsigned char, 256>& translate = TranslationTable();
-  for (int c = 0; c < 256; ++c) {
-    const char out = static_cast<char>(translate[c]);
-    SetText(table[c], std::string_view(&out, 1));
-  }
-  return table;
+  // Templates are checked when they are compiled; this guards one made at run time.
+  if (text.size() > kLiteralRoom) throw std::length_error("escape too long for the writer");
+  b.length = static_cast<std::uint8_t>(text.size());
+  std::copy(text.begin(), text.end(), b.text);
 }
 
 }  // namespace
 
-std::array<LiteralByte, 256> LiteralTable(const LanguageTemplate& t) {
-  std::array<LiteralByte, 256> table = TranslatedBytes();
-  for (const Escape& e : t.Escapes) SetText(table[static_cast<unsigned char>(e.character)], e.text);
+LiteralTables MakeLiteralTables(const LanguageTemplate& t) {
+  LiteralTables tables;
+  std::array<LiteralByte, 256>& dos = tables.dos;
+  for (int d = 0; d < 256; ++d) {
+    const char c = static_cast<char>(d);
+    SetText(dos[d], std::string_view(&c, 1));
+  }
+  for (const Escape& e : t.Escapes) SetText(dos[static_cast<unsigned char>(e.character)], e.text);
   const auto quote = static_cast<unsigned char>(t.QuoteChar);
-  table[quote].kind = LiteralByte::kQuote;
-  SetText(table[quote], t.QuoteEscape);
-  table['\r'].kind = LiteralByte::kCarriageReturn;
-  table['\n'].kind = LiteralByte::kLineFeed;
-  return table;
-}
-
-std::array<std::int16_t, 256> PlainBytes(const std::array<LiteralByte, 256>& table, const LanguageTemplate& t) {
-  std::array<std::int16_t, 256> plain{};
+  dos[quote].kind = LiteralByte::kQuote;
+  SetText(dos[quote], t.QuoteEscape);
+  dos['?'].questionMark = t.BreakTrigraphs;
+  dos['\r'].kind = LiteralByte::kCarriageReturn;
+  dos['\n'].kind = LiteralByte::kLineFeed;
+  const std::array<unsigned char, 256>& translate = TranslationTable();
   for (int c = 0; c < 256; ++c) {
-    const LiteralByte& b = table[c];
-    const bool plain_byte = b.kind == LiteralByte::kCopied && b.length == 1 && !(c == '?' && t.BreakTrigraphs);
-    plain[c] = plain_byte ? static_cast<unsigned char>(b.text[0]) : -1;
+    tables.cp1252[c] = dos[translate[c]];
+    const LiteralByte& b = dos[c];
+    tables.plain[c] = c < 0x80 && b.kind == LiteralByte::kOther && !b.questionMark && b.length == 1 &&
+                      b.text[0] == static_cast<char>(c);
   }
-  return plain;
+  return tables;
 }
 
-const std::array<LiteralByte, 256>& DosTextTable() {
-  static const std::array<LiteralByte, 256> table = [] {
-    std::array<LiteralByte, 256> t = TranslatedBytes();
-    SetText(t['\r'], {});
-    SetText(t['\n'], "\r\n");
-    return t;
-  }();
-  return table;
-}
-
-void WriteLines(TextFile& out, std::span<const std::string_view> lines) {
-  for (std::string_view line : lines) {
-    out.Write(line);
-    out.WriteLn();
-  }
-}
-
-char* PutPause(char* dst, const LanguageTemplate& t, std::int32_t& LineNumber) {
+char* PutPause(char* dst, const LanguageTemplate& t, Counter32& LineNumber) {
   for (std::string_view line : t.Pause) {
-    if (t.PauseNumbered) dst = std::to_chars(dst, dst + kNumberDigits, LineNumber).ptr;
+    if (t.PauseNumbered) dst = std::to_chars(dst, dst + kNumberDigits, std::int32_t{LineNumber}).ptr;
     dst = Put(dst, line);
-    if (t.PauseNumbered) dst = std::to_chars(dst, dst + kNumberDigits, LineNumber).ptr;
+    if (t.PauseNumbered) dst = std::to_chars(dst, dst + kNumberDigits, std::int32_t{LineNumber}).ptr;
     dst = Put(dst, "\r\n");
   }
-  if (t.PauseNumbered) LineNumber = Add32(LineNumber, 10);
+  if (t.PauseNumbered) LineNumber += 10;
   return dst;
-}
-
-void CheckRunSlack(const LanguageTemplate& t) {
-  std::size_t line_end = t.LineCloser.size() + 2 + t.LineOpener.size();
-  for (std::string_view line : t.Pause) line_end += line.size() + 2 + (t.PauseNumbered ? 2 * kNumberDigits : 0);
-  const std::size_t most = std::max({line_end, t.QuoteEscape.size(), sizeof LiteralByte::text});
-  if (most > kRunSlack) throw std::length_error("language template too long for the writer's run");
 }
 
 }  // namespace lumifold

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string_view>
 
+#include "generate/build_program.h"
 #include "generate/language_template.h"
-#include "platform/files/text_file.h"
-#include "generate/translate_char.h"
+#include "generate/source_reader.h"
+#include "generate/unicode_text.h"
 
 namespace lumifold {
 
@@ -18,53 +21,59 @@ inline constexpr std::int32_t ScreenWidth = 80;
 // Adds to a build counter as 32-bit arithmetic does, wrapping: a source of gigabytes
 // (a single run of a billion quotes) can carry a counter that far, and a signed
 // overflow would be undefined.
-inline std::int32_t Add32(std::int32_t counter, std::int32_t n) {
+inline constexpr std::int32_t Add32(std::int32_t counter, std::int32_t n) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + static_cast<std::uint32_t>(n));
 }
 
-// The editor text as a source of characters, read like an input file.
-class MemoSource {
+// A build counter that reads as the paging rules are written (++LineCount > PageLimit)
+// and adds with Add32.
+class Counter32 {
  public:
-  explicit MemoSource(std::string_view text) : text_(text) {}
-  // The rest of the text at once; empty at its end.
-  std::string_view ReadBlock() {
-    const std::string_view rest = text_.substr(pos_);
-    pos_ = text_.size();
-    return rest;
+  constexpr Counter32(std::int32_t value) : value_(value) {}
+  constexpr Counter32& operator++() {
+    value_ = Add32(value_, 1);
+    return *this;
   }
+  constexpr Counter32& operator+=(std::int32_t n) {
+    value_ = Add32(value_, n);
+    return *this;
+  }
+  constexpr operator std::int32_t() const { return value_; }
 
  private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  std::int32_t value_;
 };
 
-// What one byte of the source becomes in a program's string literal.
+// What one DOS character (a code-page-437 byte) becomes in an output's text line. The
+// writer copies all 16 bytes at once and keeps `length` of them.
 struct LiteralByte {
-  enum Kind : std::uint8_t { kCopied, kQuote, kCarriageReturn, kLineFeed };
-  Kind kind = kCopied;
+  enum Kind : std::uint8_t { kLineFeed, kCarriageReturn, kQuote, kOther };
+  char text[kLiteralRoom] = {};
   std::uint8_t length = 0;
-  char text[14] = {};
+  Kind kind = kOther;
+  bool questionMark = false;  // a '?' that the trigraph rule escapes after another
   std::string_view Text() const { return {text, length}; }
 };
+static_assert(sizeof(LiteralByte) == 16);
 
-// The 256 answers for one template: translation, quote escape and further escapes.
-std::array<LiteralByte, 256> LiteralTable(const LanguageTemplate& t);
-
-// For each byte that a template copies as one byte, that byte; -1 for the rest (line
-// ends, the quote, escapes, and the '?' that the trigraph rule may escape).
-std::array<std::int16_t, 256> PlainBytes(const std::array<LiteralByte, 256>& table, const LanguageTemplate& t);
-
-// The DOS text file's answer for every byte: CR LF for a line feed, nothing for a
-// carriage return, the translation for the rest.
-const std::array<LiteralByte, 256>& DosTextTable();
-
-void WriteLines(TextFile& out, std::span<const std::string_view> lines);
+// The answers of one template for every byte: `dos` for a DOS character, `cp1252` for a
+// code-page-1252 byte of the source (the classic translation, then its DOS character's
+// answer). `plain` marks the ASCII bytes that are written as themselves in one column,
+// whatever comes before them: no line end, no quote, no escape, no '?' of the trigraph rule.
+struct LiteralTables {
+  std::array<LiteralByte, 256> dos;
+  std::array<LiteralByte, 256> cp1252;
+  std::array<bool, 256> plain;
+};
+LiteralTables MakeLiteralTables(const LanguageTemplate& t);
 
 // The output of a build is gathered in runs of this size in the writer's own buffer, so
 // that the loop over the source keeps its state in registers; the slack holds the most
-// that one source byte can add (a line end with its pause).
+// that one character of the source can add: a line end with its pause, or three DOS
+// characters, each escaped, plus the whole LiteralByte that each copy writes.
 inline constexpr std::size_t kRunSize = 4096;
-inline constexpr std::size_t kRunSlack = 256;
+inline constexpr std::size_t kRunSlack = kLineEndRoom + sizeof(LiteralByte);
+static_assert(3 * (kLiteralRoom + 1) + sizeof(LiteralByte) <= kRunSlack);
 
 // Puts `text` at `dst` and returns the end of what was put.
 inline char* Put(char* dst, std::string_view text) {
@@ -74,111 +83,140 @@ inline char* Put(char* dst, std::string_view text) {
 
 // Puts the template's pause lines at `dst` and returns the end of what was put. A
 // numbered pause (Quick Basic) carries `LineNumber`, which then grows by 10.
-char* PutPause(char* dst, const LanguageTemplate& t, std::int32_t& LineNumber);
+char* PutPause(char* dst, const LanguageTemplate& t, Counter32& LineNumber);
 
-// Throws std::length_error when what one source byte can put in a run with template
-// `t` (at most a line end with its pause) would outgrow the run's slack.
-void CheckRunSlack(const LanguageTemplate& t);
+// Anything that takes the output of a build: a text file, the .COM program's chunks, the
+// screens of the preview.
+template <class Output>
+concept BuildOutput = requires(Output& out, std::string_view text) { out.Write(text); };
 
-// Hands each byte of the source to `each(c, dst)`, which puts its output at dst and
-// returns the new end. Each run reaches `out` when it fills and before the next block
-// is read, so a failing read or write leaves the output file as a loop that wrote
-// byte by byte would. Always inlined: the writer's counters then stay in registers
-// instead of going through memory for every byte. `Out` is a TextFile or anything
-// else with Write(std::string_view).
-template <class Source, class Out, class Each>
-[[gnu::always_inline]] inline void ForEachSourceByte(Source& source, Out& out, Each each) {
-  std::array<char, kRunSize + kRunSlack> run;
-  char* const full = run.data() + kRunSize;
-  for (std::string_view block = source.ReadBlock(); !block.empty(); block = source.ReadBlock()) {
-    char* dst = run.data();
-    for (const char c : block) {
-      if (dst >= full) {
-        out.Write(std::string_view(run.data(), static_cast<std::size_t>(dst - run.data())));
-        dst = run.data();
-      }
-      dst = each(static_cast<unsigned char>(c), dst);
-    }
-    out.Write(std::string_view(run.data(), static_cast<std::size_t>(dst - run.data())));
+// An output that shows the text on a screen instead of keeping it also hears of each
+// pause, and of each '?' that stands for a character DOS has no letter for (before it).
+template <class Output>
+concept ShowsScreens = BuildOutput<Output> && requires(Output& out) {
+  out.Pause();
+  out.MarkNoDosLetter();
+};
+
+template <BuildOutput Output>
+void WriteLines(Output& out, std::span<const std::string_view> lines) {
+  for (std::string_view line : lines) {
+    out.Write(line);
+    out.Write("\r\n");
   }
 }
 
-// Writes the program for template `t` that prints the source a screenful at a time.
-template <class Source>
-void ReadmeWriter(Source& source, TextFile& out, const LanguageTemplate& t) {
-  CheckRunSlack(t);
-  const std::array<LiteralByte, 256> table = LiteralTable(t);
-  // The counters of this build: screen lines and columns since the last pause, and the
-  // number on a Quick Basic pause line.
-  std::int32_t LineCount = 0;
-  std::int32_t ColumnCount = 0;
-  std::int32_t LineNumber = 10;
+// Writes the source with template `t`: for a program, the program that prints the source
+// a screenful at a time; for the DOS text file, the text. Each run of the output reaches
+// `out` before the next block of the source is read, so a failing read leaves the output
+// as far as the build got.
+template <BuildOutput Output>
+BuildSummary WriteReadme(SourceReader& source, Output& out, const LanguageTemplate& t) {
+  const LiteralTables tables = MakeLiteralTables(t);
+  UnicodeTranslator unicode;
+  BuildSummary summary;
+  // The counters of the paging rules: screen lines and columns since the last pause, and
+  // the number on a Quick Basic pause line.
+  Counter32 LineCount = 0;
+  Counter32 ColumnCount = 0;
+  Counter32 LineNumber = 10;
+  bool after_question_mark = false;  // in this output line, for the trigraph rule
+
   WriteLines(out, t.Header);
   out.Write(t.LineOpener);
-  bool after_question_mark = false;  // in this output line, for the trigraph rule
-  const auto count_column = [&] {
-    if (++ColumnCount > ScreenWidth - 1) {
-      ++LineCount;
-      ColumnCount = 0;
-    }
+  std::array<char, kRunSize + kRunSlack> run;
+  char* const full = run.data() + kRunSize;
+  const auto flush = [&](char* end) {
+    out.Write(std::string_view(run.data(), static_cast<std::size_t>(end - run.data())));
+    return run.data();
   };
-  const std::array<std::int16_t, 256> plain = PlainBytes(table, t);
-  ForEachSourceByte(source, out, [&](unsigned char c, char* dst) {
-    if (plain[c] >= 0) [[likely]] {
-      *dst++ = static_cast<char>(plain[c]);
-      after_question_mark = false;
-      count_column();
-      return dst;
-    }
-    const LiteralByte& b = table[c];
+  // One DOS character of the text: puts its output at `dst` and returns the new end.
+  const auto put = [&](const LiteralByte& b, char* dst) __attribute__((always_inline)) {
     switch (b.kind) {
       case LiteralByte::kLineFeed:
         dst = Put(dst, t.LineCloser);
         dst = Put(dst, "\r\n");
+        ++summary.lines;
         if (++LineCount > PageLimit) {
           dst = PutPause(dst, t, LineNumber);
+          ++summary.screens;
           LineCount = 0;
           ColumnCount = 0;
+          if constexpr (ShowsScreens<Output>) {
+            dst = flush(dst);
+            out.Pause();
+          }
         }
         dst = Put(dst, t.LineOpener);
         after_question_mark = false;
         break;
+      case LiteralByte::kCarriageReturn:
+        break;
       case LiteralByte::kQuote:
-        dst = Put(dst, b.Text());
-        ColumnCount = Add32(ColumnCount, t.QuoteWidth);
+        std::memcpy(dst, &b, sizeof b);
+        dst += b.length;
+        ColumnCount += t.QuoteWidth;
         after_question_mark = false;
         break;
-      case LiteralByte::kCopied:
-        if (c == '?' && t.BreakTrigraphs) {
-          if (after_question_mark) *dst++ = '\\';
-          *dst++ = '?';
-          after_question_mark = true;
-        } else {
-          dst = Put(dst, b.Text());
-          after_question_mark = false;
+      case LiteralByte::kOther: [[likely]]
+        if (b.questionMark && after_question_mark) *dst++ = '\\';
+        std::memcpy(dst, &b, sizeof b);
+        dst += b.length;
+        after_question_mark = b.questionMark;
+        if (++ColumnCount > ScreenWidth - 1) {
+          ++LineCount;
+          ColumnCount = 0;
         }
-        count_column();
-        break;
-      case LiteralByte::kCarriageReturn:
         break;
     }
     return dst;
-  });
-  out.Write(t.LineCloser);
-  out.WriteLn();
-  WriteLines(out, t.Trailer);
-}
+  };
 
-// Writes the source as a DOS text file: CR LF for every line feed, carriage returns
-// dropped, every other byte translated. `out` is a TextFile, or the DOS program that
-// shows the text.
-template <class Source, class Out>
-void DosTextWriter(Source& source, Out& out) {
-  const std::array<LiteralByte, 256>& table = DosTextTable();
-  ForEachSourceByte(source, out, [&](unsigned char c, char* dst) {
-    std::memcpy(dst, table[c].text, 2);  // no answer is longer than CR LF
-    return dst + table[c].length;
-  });
+  const bool utf8 = source.Utf8();
+  char* dst = run.data();
+  for (std::string_view block = source.ReadBlock(); !block.empty(); block = source.ReadBlock()) {
+    const auto* p = reinterpret_cast<const unsigned char*>(block.data());
+    const auto* const end = p + block.size();
+    while (p != end) {
+      if (dst >= full) dst = flush(dst);
+      // A stretch of plain characters (most of a text), copied at once as far as the run has
+      // room: the last case of `put` one by one would copy them and count their columns the
+      // same way, starting a new screen line at each 80th column.
+      if (tables.plain[*p] && ColumnCount >= 0 && ColumnCount <= ScreenWidth - 1) [[likely]] {
+        const auto* const stop = p + std::min(end - p, full - dst);
+        char* const from = dst;
+        do {
+          *dst++ = static_cast<char>(*p++);
+        } while (p != stop && tables.plain[*p]);
+        const std::int32_t columns = ColumnCount + static_cast<std::int32_t>(dst - from);
+        LineCount += columns / ScreenWidth;
+        ColumnCount = columns % ScreenWidth;
+        after_question_mark = false;
+        continue;
+      }
+      const Character c = NextCharacter(p, end, utf8);
+      p += c.length;
+      if (!c.unicode) [[likely]] {
+        dst = put(tables.cp1252[c.code], dst);
+        continue;
+      }
+      const DosText& text = unicode(c.code);
+      if (text.noDosLetter) {
+        ++summary.noDosLetter;
+        if constexpr (ShowsScreens<Output>) {
+          dst = flush(dst);
+          out.MarkNoDosLetter();
+        }
+      }
+      for (const char d : text.Text()) dst = put(tables.dos[static_cast<unsigned char>(d)], dst);
+    }
+    dst = flush(dst);
+  }
+  dst = Put(dst, t.LineCloser);
+  if (t.EndsLastLine) dst = Put(dst, "\r\n");
+  flush(dst);
+  WriteLines(out, t.Trailer);
+  return summary;
 }
 
 }  // namespace lumifold

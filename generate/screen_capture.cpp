@@ -1,64 +1,78 @@
-// Placeholder for the capture that runs the writers' own paging; replaced when it lands.
 #include "generate/screen_capture.h"
 
-#include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "generate/readme_writer.h"
-#include "generate/translate_char.h"
 
 namespace lumifold {
 
-CapturedScreens CaptureScreens(const BuildRequest& request) {
-  std::string text = request.editorText;
-  if (request.source != SourceKind::EditorText) {
+Screen ScreenModel::Shown() const {
+  Screen shown;
+  for (int row = 0; row < kScreenRows; ++row) {
+    const auto from = cells_.begin() + Row(row) * kScreenColumns;
+    std::copy(from, from + kScreenColumns, shown.begin() + row * kScreenColumns);
+  }
+  return shown;
+}
+
+namespace {
+
+// The output of a build shown on a screen: the writer gives it the DOS text of the program's
+// lines, each ended by CR LF, and says where the program pauses.
+class ScreenCapture {
+ public:
+  ScreenCapture(std::vector<Screen>& screens, std::size_t keep) : screens_(screens), keep_(keep) {}
+
+  void Write(std::string_view text) {
+    if (screens_.size() >= keep_) return;
+    for (const char c : text) {
+      if (c == '\r') {
+        screen_.CarriageReturn();
+      } else if (c == '\n') {
+        screen_.LineFeed();
+      } else {
+        screen_.Put(static_cast<unsigned char>(c), std::exchange(mark_, false));
+      }
+    }
+  }
+  void MarkNoDosLetter() { mark_ = true; }
+  void Pause() {
+    if (screens_.size() < keep_) screens_.push_back(screen_.Shown());
+  }
+
+ private:
+  std::vector<Screen>& screens_;
+  std::size_t keep_;
+  ScreenModel screen_;
+  bool mark_ = false;  // the next character is the '?' of a character DOS has no letter for
+};
+
+BuildSummary Capture(ByteSource& bytes, ScreenCapture& out, TextEncoding from) {
+  SourceReader source(bytes, from);
+  return WriteReadme(source, out, kScreenTemplate);
+}
+
+}  // namespace
+
+CapturedScreens CaptureScreens(const BuildRequest& request, std::size_t keep) {
+  CapturedScreens captured;
+  ScreenCapture out(captured.screens, keep);
+  if (request.source == SourceKind::EditorText) {
+    TextSource source(request.editorText);
+    captured.summary = Capture(source, out, request.from);
+  } else {
     TextFile in;
     const bool from_stdin = request.source == SourceKind::StandardInput;
     if (const int code = from_stdin ? in.OpenStandardInput() : in.OpenRead(request.inputName)) {
       throw EInOutError(code, request.inputName);
     }
-    text.clear();
-    for (std::string_view block = in.ReadBlock(); !block.empty(); block = in.ReadBlock()) text += block;
+    FileSource source(in);
+    captured.summary = Capture(source, out, request.from);
+    in.Close();
   }
-  const std::array<unsigned char, 256>& translate = TranslationTable();
-  CapturedScreens out;
-  Screen screen{};
-  int row = 0, column = 0;
-  std::int32_t LineCount = 0, ColumnCount = 0;
-  const auto next_row = [&] {
-    column = 0;
-    if (++row < kScreenRows) return;
-    std::shift_left(screen.begin(), screen.end(), kScreenColumns);
-    std::fill(screen.end() - kScreenColumns, screen.end(), ScreenCell{});
-    row = kScreenRows - 1;
-  };
-  const auto line_end = [&] {
-    next_row();
-    ++out.summary.lines;
-    if (++LineCount > PageLimit) {
-      out.screens.push_back(screen);
-      LineCount = ColumnCount = 0;
-    }
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\r') continue;
-    if (c == '\n') {
-      line_end();
-      continue;
-    }
-    const bool lost = translate[c] == '?' && c != '?';
-    out.summary.noDosLetter += lost;
-    screen[static_cast<std::size_t>(row * kScreenColumns + column)] = {translate[c], lost};
-    if (++column == kScreenColumns) next_row();
-    if (++ColumnCount > ScreenWidth - 1) {
-      ++LineCount;
-      ColumnCount = 0;
-    }
-  }
-  next_row();
-  out.screens.push_back(screen);
-  out.summary.screens = static_cast<std::int64_t>(out.screens.size());
-  return out;
+  out.Pause();  // the screen after the last line
+  return captured;
 }
 
 }  // namespace lumifold

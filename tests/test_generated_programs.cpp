@@ -64,18 +64,22 @@ bool Have(const char* tool) { return std::system(("command -v " + std::string(to
 
 TEST(GeneratedPrograms, PascalCompilesAndPages) {
   ASSERT_TRUE(Have("fpc")) << "scripts/install-deps test";
-  // Apostrophes are escaped, double quotes are not, accented letters are translated.
+  // Apostrophes are escaped, double quotes are not, accented letters are translated: a
+  // code-page-1252 byte (0xE9 before 't') by the classic table, a UTF-8 letter (C3 A9) and
+  // the typographic apostrophe (E2 80 99), which prints as the apostrophe it stands for, by
+  // the Unicode rules.
   ExpectProgramShows(OutputChoice::TurboPascal, "readme.pas", "fpc -Mtp -FE. -FU. '-Fu" + kStandIns + "'",
-                     "It's \"x\" \xE9t\xE9 #....", "It's \"x\" \x82t\x82 #....");
+                     "It\xE2\x80\x99s \"x\" \xE9t\xC3\xA9 #....", "It's \"x\" \x82t\x82 #....");
 }
 
 TEST(GeneratedPrograms, CCompilesAndPages) {
   ASSERT_TRUE(Have("gcc")) << "scripts/install-deps test";
-  // A double quote counts two columns (it shows as quote and space); two question marks
-  // and a slash would be a trigraph in C89, and "%s" a conversion, if they were copied as
-  // they are. -w quiets the old-style main() of the generated program.
+  // A double quote prints as itself, typed or standing for a typographic one (“x”), and
+  // counts one column; two question marks and a slash would be a trigraph in C89, and "%s"
+  // a conversion, if they were copied as they are. -w quiets the old-style main() of the
+  // generated program.
   ExpectProgramShows(OutputChoice::TurboC, "readme.c", "gcc -std=c89 -w '-I" + kStandIns + "' -o readme",
-                     "\"hi\" \\ \xE9% %s ?\?/", "\" hi\"  \\ \x82% %s ?\?/");
+                     "\"h\" \xE2\x80\x9Cx\xE2\x80\x9D\\ \xE9\xC3\xA9% %s?\?/", "\"h\" \"x\"\\ \x82\x82% %s?\?/");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "generate/build_program.h"
+#include "generate/readme_writer.h"
 #include "tests/generate_test_support.h"
 
 namespace lumifold {
@@ -131,7 +133,7 @@ TEST(ReadmeWriter, WorkedExamplesByteForByte) {
        CrLfJoin({"REM README   By Morvanel", "", "CLS", "PRINT \"It's\"", "PRINT \"done\""})},
       {"dos text", OutputChoice::DosText, "It's\r\ndone", "It's\r\ndone"},
       {"empty c", OutputChoice::TurboC, "", with_c({"  printf(\"\\n\");"})},
-      {"quotes in c", OutputChoice::TurboC, "He said \"yes\"", with_c({"  printf(\"He said \\x22 yes\\x22 \\n\");"})},
+      {"quotes in c", OutputChoice::TurboC, "He said \"yes\"", with_c({"  printf(\"He said \\\"yes\\\"\\n\");"})},
       {"line end at the end", OutputChoice::TurboC, "a\r\n", with_c({"  printf(\"a\\n\");", "  printf(\"\\n\");"})},
       {"double quote in pascal", OutputChoice::TurboPascal, "say \"hi\"",
        CrLfJoin({"{ README   By Morvanel}", "", "USES CRT;", "", "Var  a:Char;", "", "Procedure Touche;", "Begin",
@@ -147,8 +149,8 @@ TEST(ReadmeWriter, WorkedExamplesByteForByte) {
     EXPECT_EQ(BuildFromMemo(e.choice, e.text), e.expected);
     EXPECT_EQ(BuildFromFile(e.choice, e.text), e.expected);
   }
-  // The quote line of the C example is 36 characters long.
-  EXPECT_EQ(CrLfLines(BuildFromMemo(OutputChoice::TurboC, "He said \"yes\""))[10].size(), 36u);
+  // The quote line of the C example is 30 characters long.
+  EXPECT_EQ(CrLfLines(BuildFromMemo(OutputChoice::TurboC, "He said \"yes\""))[10].size(), 30u);
 }
 
 TEST(ReadmeWriter, TranslatesInsideEveryOutput) {
@@ -159,6 +161,173 @@ TEST(ReadmeWriter, TranslatesInsideEveryOutput) {
   EXPECT_EQ(TextLines(kBasic, BuildFromMemo(OutputChoice::QuickBasic, "\xFC\xA8")),
             std::vector<std::string>{"\x81 "});
   EXPECT_EQ(BuildFromMemo(OutputChoice::DosText, "\xE9\r\n\xE7\xF4"), "\x82\r\n\x87\xF4");
+}
+
+std::string BuildText(OutputChoice choice, std::string_view text, TextEncoding from) {
+  TempFolder dir;
+  BuildRequest request;
+  request.editorText = text;
+  request.outputName = dir / "out";
+  request.output = choice;
+  request.from = from;
+  BuildProgram(request);
+  return ReadBytes(request.outputName);
+}
+
+// What one text line of UTF-8 (or of mixed bytes) prints as, in each output.
+struct UnicodeCase {
+  const char* name;
+  std::string text;
+  std::string c, pascal, basic, dos;
+};
+
+TEST(ReadmeWriter, UnicodeCharactersInEveryOutput) {
+  const UnicodeCase cases[] = {
+      {"code page 437 letters", "Caf\xC3\xA9 \xC3\xB4 \xC3\x96 \xE2\x94\x80", "Caf\x82 \x93 \x99 \xC4",
+       "Caf\x82 \x93 \x99 \xC4", "Caf\x82 \x93 \x99 \xC4", "Caf\x82 \x93 \x99 \xC4"},
+      {"curly double quotes", "\xE2\x80\x9Chi\xE2\x80\x9D", "\\\"hi\\\"", "\"hi\"",
+       "\"+chr$(34)+\"hi\"+chr$(34)+\"", "\"hi\""},
+      {"curly apostrophe", "it\xE2\x80\x99s", "it's", "it'+chr(39)+'s", "it's", "it's"},
+      {"half and percent", "\xC2\xBD%", "\xAB%%", "\xAB%", "\xAB%", "\xAB%"},
+      {"two characters DOS lacks", "\xE6\xBC\xA2\xE5\xAD\x97?", "?\\?\\?", "???", "???", "???"},
+      {"byte-order mark and soft hyphen", "\xEF\xBB\xBF" "co\xC2\xAD" "op", "coop", "coop", "coop", "coop"},
+      {"longer look-alikes", "\xE2\x80\xA6\xE2\x82\xAC\xE2\x84\xA2\xC2\xBE", "...EURTM3/4", "...EURTM3/4",
+       "...EURTM3/4", "...EURTM3/4"},
+      {"decomposed letters", "\xC5\xA0koda \xC4\x81 \xC5\x91", "Skoda a o", "Skoda a o", "Skoda a o",
+       "Skoda a o"},
+      {"Windows-1252 and UTF-8 side by side", "\xE9t\xC3\xA9", "\x82t\x82", "\x82t\x82", "\x82t\x82",
+       "\x82t\x82"},
+      {"invalid sequence", "\xC3(", "\xC3(", "\xC3(", "\xC3(", "\xC3("},
+      {"overlong sequence", "\xC0\xAF", "A\xAF", "A\xAF", "A\xAF", "A\xAF"},
+      {"surrogate", "\xED\xA0\x80", "\xED\xA0\x80", "\xED\xA0\x80", "\xED\xA0\x80", "\xED\xA0\x80"},
+  };
+  for (const UnicodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TextLines(kC, BuildFromMemo(OutputChoice::TurboC, c.text)), std::vector<std::string>{c.c});
+    EXPECT_EQ(TextLines(kPascal, BuildFromMemo(OutputChoice::TurboPascal, c.text)), std::vector<std::string>{c.pascal});
+    EXPECT_EQ(TextLines(kBasic, BuildFromMemo(OutputChoice::QuickBasic, c.text)), std::vector<std::string>{c.basic});
+    EXPECT_EQ(BuildFromMemo(OutputChoice::DosText, c.text), c.dos);
+    for (const Lang* lang : kLangs) EXPECT_EQ(BuildFromFile(lang->choice, c.text), BuildFromMemo(lang->choice, c.text));
+  }
+  // Read as code page 1252, the same bytes build as they always did.
+  EXPECT_EQ(BuildText(OutputChoice::DosText, "Caf\xC3\xA9 \xE2\x80\x9C", TextEncoding::Cp1252),
+            "Caf\xC3\xA9 \x83\x80\x9C");
+  EXPECT_EQ(TextLines(kC, BuildText(OutputChoice::TurboC, "\xE2\x80\x9C\xE9", TextEncoding::Cp1252)),
+            std::vector<std::string>{"\x83\x80\x9C\x82"});
+  // A sequence that the reader's 64 KiB block cuts is still one character.
+  const std::string edge = std::string(64 * 1024 - 1, 'x') + "\xE2\x82\xAC";
+  EXPECT_EQ(BuildFromFile(OutputChoice::DosText, edge), std::string(64 * 1024 - 1, 'x') + "EUR");
+}
+
+TEST(ReadmeWriter, EachCharacterOfAResultIsOneColumn) {
+  for (const Lang* lang : kLangs) {
+    SCOPED_TRACE(lang->name);
+    // 80 columns a line, as in "80-character lines count two": 80 two-byte letters, 26
+    // ellipses and two letters, or 80 letters with soft hyphens that show as nothing.
+    const std::string u80 = [] {
+      std::string line;
+      for (int i = 0; i < 80; ++i) line += "\xC3\xBC";
+      return line;
+    }();
+    const std::string ellipses = [] {
+      std::string line = "xx";
+      for (int i = 0; i < 26; ++i) line += "\xE2\x80\xA6";
+      return line;
+    }();
+    const std::string hyphens = std::string(40, 'x') + Repeat("\xC2\xAD", 40, "") + std::string(40, 'x');
+    for (const std::string& line : {u80, ellipses, hyphens}) {
+      EXPECT_EQ(PausesAfter(*lang, BuildFromMemo(lang->choice, Repeat(line, 30))), (std::vector<int>{12, 24}));
+    }
+    // A quote that stands for a typographic one counts as a typed quote: only a copied
+    // character compares the columns.
+    const std::string quote = lang->quote == '"' ? "\xE2\x80\x9D" : "\xE2\x80\x99";
+    EXPECT_EQ(PausesAfter(*lang, BuildFromMemo(lang->choice, Repeat(Repeat(quote, 50, ""), 30))),
+              (std::vector<int>{23}));
+  }
+}
+
+TEST(ReadmeWriter, SummaryCountsScreensLinesAndMissingLetters) {
+  // 50 lines: two pauses; two characters that DOS has no letter for.
+  const std::string text = Repeat("", 50) + "\xCE\xB2 \xE6\xBC\xA2 \xC3\xA9 ?";
+  for (const OutputChoice output :
+       {OutputChoice::TurboC, OutputChoice::TurboPascal, OutputChoice::QuickBasic, OutputChoice::DosText}) {
+    SCOPED_TRACE(static_cast<int>(output));
+    TempFolder dir;
+    BuildRequest request;
+    request.editorText = text;
+    request.outputName = dir / "out";
+    request.output = output;
+    const BuildSummary summary = BuildProgram(request);
+    EXPECT_EQ(summary.screens, 3);
+    EXPECT_EQ(summary.lines, 50);
+    EXPECT_EQ(summary.noDosLetter, 2);
+  }
+}
+
+// Templates that the writer has no room for; each real template is checked the same way
+// where it is defined, so such a one does not compile.
+constexpr std::string_view kLongPause[] = {std::string_view(
+    "  Repeat Until Keypressed; a:=ReadKey; Repeat Until Keypressed; a:=ReadKey; Repeat Until Keypressed; "
+    "a:=ReadKey; Repeat Until Keypressed; a:=ReadKey; Repeat Until Keypressed; a:=ReadKey;")};
+constexpr LanguageTemplate WithQuoteEscape(std::string_view escape) {
+  LanguageTemplate t = {};
+  t.QuoteChar = '"';
+  t.QuoteEscape = escape;
+  t.QuoteWidth = 1;
+  return t;
+}
+static_assert(FitsTheWriter(WithQuoteEscape("'+chr(39)+'")));
+static_assert(!FitsTheWriter(WithQuoteEscape("\"+CHR$(00034)+\"")), "an escape longer than 13 bytes");
+static_assert(!FitsTheWriter([] {
+  LanguageTemplate t = WithQuoteEscape("\\\"");
+  t.Pause = kLongPause;
+  t.PauseNumbered = true;
+  return t;
+}()), "a pause that outgrows the run's slack");
+
+// An output that keeps what it is given, and a source that notes what the output holds
+// each time it is asked for a block.
+struct Recorder {
+  std::string written;
+  void Write(std::string_view text) { written += text; }
+};
+
+class WatchedSource final : public ByteSource {
+ public:
+  WatchedSource(std::vector<std::string> blocks, const Recorder& out) : blocks_(std::move(blocks)), out_(out) {}
+  std::string_view ReadBlock() override {
+    seen.push_back(out_.written);
+    return next_ < blocks_.size() ? blocks_[next_++] : std::string_view();
+  }
+  std::vector<std::string> seen;
+
+ private:
+  std::vector<std::string> blocks_;
+  std::size_t next_ = 0;
+  const Recorder& out_;
+};
+
+TEST(ReadmeWriter, EachBlockReachesTheOutputBeforeTheNextIsRead) {
+  Recorder out;
+  // The first block ends inside a UTF-8 letter, which waits for the second block.
+  WatchedSource blocks({"caf\xC3", "\xA9 au lait\n", "end"}, out);
+  SourceReader source(blocks, TextEncoding::Auto);
+  WriteReadme(source, out, kDosTextTemplate);
+  EXPECT_EQ(blocks.seen, (std::vector<std::string>{"", "caf", "caf\x82 au lait\r\n", "caf\x82 au lait\r\nend"}));
+}
+
+TEST(ReadmeWriter, CountersWrapAs32BitNumbers) {
+  Counter32 count = std::numeric_limits<std::int32_t>::max();
+  ++count;
+  EXPECT_EQ(count, std::numeric_limits<std::int32_t>::min());
+  count += -1;
+  EXPECT_EQ(count, std::numeric_limits<std::int32_t>::max());
+  // The Quick Basic pause numbers go on past the largest number as the original's did.
+  Counter32 LineNumber = std::numeric_limits<std::int32_t>::max() - 5;
+  char pause[kLineEndRoom];
+  const std::string written(pause, PutPause(pause, kBasicTemplate, LineNumber));
+  EXPECT_EQ(written, "2147483642  a$=INKEY$:IF a$=\"\" then 2147483642\r\n");
+  EXPECT_EQ(LineNumber, std::numeric_limits<std::int32_t>::min() + 4);
 }
 
 struct PagingCase {
@@ -195,9 +364,9 @@ TEST(ReadmeWriter, PagingIsTheSameInEveryLanguage) {
 }
 
 TEST(ReadmeWriter, QuoteWidthPerLanguage) {
-  // Ten quotes a line, each with filler to four columns: 40 columns if the C quote
-  // counts two (it prints as quote and space) and the others one.
-  const std::string c_line = Repeat("\"xx", 10, "");
+  // Ten quotes a line, each with filler to four columns: 40 columns if every quote
+  // counts one, as it prints.
+  const std::string c_line = Repeat("\"xxx", 10, "");
   const std::string pascal_line = Repeat("'xxx", 10, "");
   const std::string basic_line = Repeat("\"xxx", 10, "");
   EXPECT_EQ(PausesAfter(kC, BuildFromMemo(OutputChoice::TurboC, Repeat(c_line, 40))), (std::vector<int>{16, 32}));
@@ -256,7 +425,7 @@ TEST(ReadmeWriter, CEscapesWhatPrintfAndTheCompilerWouldMisread) {
       {"?\?\?", {"?\\?\\?"}},
       {"?\r?", {"?\\?"}},  // the skipped CR leaves the two marks side by side
       {"?a?", {"?a?"}},
-      {"?\"?", {"?\\x22 ?"}},
+      {"?\"?", {"?\\\"?"}},
       {"?\\?", {"?\\\\?"}},
       {"?\n?", {"?", "?"}},
       {std::string(79, 'x') + "?\?", {std::string(79, 'x') + "?\\?"}},
@@ -301,7 +470,7 @@ TEST(ReadmeWriter, LargeInputFileReadsLikeTheEditorText) {
     switch (c) {
       case '\n': c_lines.emplace_back(); dos += "\r\n"; break;
       case '\r': break;
-      case '"': line += "\\x22 "; dos += c; break;
+      case '"': line += "\\\""; dos += c; break;
       case '\\': line += "\\\\"; dos += c; break;
       case '%': line += "%%"; dos += c; break;
       case '?': line += line.ends_with("?") ? "\\?" : "?"; dos += c; break;

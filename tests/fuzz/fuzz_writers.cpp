@@ -1,9 +1,10 @@
-// Fuzzes the four writers with arbitrary editor texts. Each generated program is read
-// back as its compiler reads it: every text line must be one string expression that
-// prints exactly the translated text line, so no text can end a literal or add code;
-// every other line is the header, the trailer or a pause where the paging rules put
-// one. The DOS text file must be the text with DOS line ends, every byte translated.
-// The same text in an input file, cut at its first Ctrl-Z, must give the same outputs.
+// Fuzzes the four writers with arbitrary editor texts, read as UTF-8 where they hold it
+// and, again, as code page 1252 throughout. Each generated program is read back as its
+// compiler reads it: every text line must be one string expression that prints exactly
+// the translated text line, so no text can end a literal or add code; every other line is
+// the header, the trailer or a pause where the paging rules put one. The DOS text file
+// must be the text with DOS line ends, every character translated. The same text in an
+// input file, cut at its first Ctrl-Z, must give the same outputs.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,10 +28,12 @@ const test::TempFolder& Folder() {
   return folder;
 }
 
-std::string Build(OutputChoice output, SourceKind source, std::string_view text) {
+std::string Build(OutputChoice output, SourceKind source, std::string_view text,
+                  TextEncoding from = TextEncoding::Auto) {
   BuildRequest request;
   request.source = source;
   request.output = output;
+  request.from = from;
   request.outputName = Folder() / "out";
   if (source == SourceKind::InputFile) {
     request.inputName = Folder() / "in";
@@ -56,8 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::string_view before_ctrl_z = text.substr(0, text.find('\x1A'));
   for (const OutputChoice output : kOutputs) {
+    const std::string cp1252 = Build(output, SourceKind::EditorText, text, TextEncoding::Cp1252);
+    if (const std::optional<std::string> fault = CheckOutput(output, TextEncoding::Cp1252, text, cp1252)) {
+      Fail(output, "read as code page 1252: " + *fault);
+    }
     const std::string from_memo = Build(output, SourceKind::EditorText, text);
-    if (const std::optional<std::string> fault = CheckOutput(output, text, from_memo)) Fail(output, *fault);
+    if (const std::optional<std::string> fault = CheckOutput(output, TextEncoding::Auto, text, from_memo)) {
+      Fail(output, *fault);
+    }
     const std::string expected_from_file =
         before_ctrl_z.size() == text.size() ? from_memo : Build(output, SourceKind::EditorText, before_ctrl_z);
     if (Build(output, SourceKind::InputFile, text) != expected_from_file) {

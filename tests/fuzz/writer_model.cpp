@@ -1,6 +1,11 @@
 #include "tests/fuzz/writer_model.h"
 
+#include <iconv.h>
+#include <utf8proc.h>
+
 #include <cstddef>
+#include <cstdlib>
+#include <map>
 #include <span>
 #include <utility>
 #include <vector>
@@ -27,6 +32,94 @@ unsigned char DosByte(unsigned char c) {
   return c;
 }
 
+// The code point of the strict UTF-8 sequence of 2 to 4 bytes at the start of `s` and its
+// length, or a length of 0: read by value, then refused when overlong, a surrogate or
+// beyond U+10FFFF.
+std::pair<char32_t, std::size_t> Utf8At(std::string_view s) {
+  const auto lead = static_cast<unsigned char>(s[0]);
+  std::size_t length = 0;
+  char32_t value = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    value = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    value = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    value = lead & 0x07;
+  } else {
+    return {0, 0};
+  }
+  if (s.size() < length) return {0, 0};
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xC0) != 0x80) return {0, 0};
+    value = value << 6 | (b & 0x3F);
+  }
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < kLeast[length] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) return {0, 0};
+  return {value, length};
+}
+
+// The byte at which the C library's code page 437 has `code`, or 0.
+unsigned char LibcCp437(char32_t code) {
+  static std::map<char32_t, unsigned char> known;
+  if (const auto at = known.find(code); at != known.end()) return at->second;
+  unsigned char byte = 0;
+  if (iconv_t cd = iconv_open("IBM437", "UTF-32LE"); cd != reinterpret_cast<iconv_t>(-1)) {
+    char in[4] = {static_cast<char>(code), static_cast<char>(code >> 8), static_cast<char>(code >> 16), 0};
+    char out[4] = {};
+    char* in_p = in;
+    char* out_p = out;
+    std::size_t in_left = 4, out_left = sizeof out;
+    if (iconv(cd, &in_p, &in_left, &out_p, &out_left) != static_cast<std::size_t>(-1) && out_left == 3) {
+      byte = static_cast<unsigned char>(out[0]);
+    }
+    iconv_close(cd);
+  }
+  return known[code] = byte;
+}
+
+// What a DOS screen must be given for one Unicode character, by the four rules.
+std::string DosText(char32_t code) {
+  if (const unsigned char byte = LibcCp437(code); byte >= 0x80) return std::string(1, static_cast<char>(byte));
+  static const std::map<char32_t, std::string> kLookAlikes = {
+      {U'\u00A8', " "}, {U'Œ', "OE"},  {U'œ', "oe"},    {U'€', "EUR"},     {U'‘', "'"},       {U'’', "'"},
+      {U'‚', "'"},      {U'′', "'"},   {U'“', "\""},    {U'”', "\""},      {U'„', "\""},      {U'″', "\""},
+      {U'–', "-"},      {U'—', "-"},   {U'−', "-"},     {U'…', "..."},     {U'•', "*"},       {U'™', "TM"},
+      {U'©', "(c)"},    {U'®', "(R)"}, {U'×', "x"},     {U'¹', "1"},       {U'³', "3"},       {U'¾', "3/4"},
+      {U'←', "<-"},     {U'→', "->"},  {U'\u2002', " "}, {U'\u2003', " "},  {U'\u2009', " "},  {U'\u202F', " "},
+      {U'\u00AD', ""},  {U'\uFEFF', ""},
+  };
+  if (const auto at = kLookAlikes.find(code); at != kLookAlikes.end()) return at->second;
+  utf8proc_uint8_t utf8[5] = {};
+  utf8proc_encode_char(static_cast<utf8proc_int32_t>(code), utf8);
+  utf8proc_uint8_t* nfd = utf8proc_NFD(utf8);
+  utf8proc_int32_t first = -1;
+  if (nfd) utf8proc_iterate(nfd, -1, &first);
+  std::free(nfd);
+  if ((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')) return std::string(1, static_cast<char>(first));
+  return "?";
+}
+
+// The text as DOS characters: the screen's bytes, with the line feeds and carriage returns
+// of the source (only a code-page-1252 byte can be one).
+std::string DosCharacters(std::string_view text, TextEncoding from) {
+  std::string dos;
+  while (!text.empty()) {
+    const auto [code, length] = from == TextEncoding::Auto ? Utf8At(text) : std::pair<char32_t, std::size_t>{0, 0};
+    if (length > 0) {
+      dos += DosText(code);
+      text.remove_prefix(length);
+    } else {
+      dos += static_cast<char>(DosByte(static_cast<unsigned char>(text[0])));
+      text.remove_prefix(1);
+    }
+  }
+  return dos;
+}
+
 struct Language {
   std::vector<std::string_view> header;
   std::string_view opener;  // up to the string expression
@@ -41,8 +134,8 @@ const Language& LanguageOf(OutputChoice output) {
                            "char c;", "", "main()", "{", "  clrscr();"},
                           "  printf(",
                           '"',
-                          2,
-                          "\" ",
+                          1,
+                          "\"",
                           {"}"}};
   static const Language pascal{{"{ README   By Morvanel}", "", "USES CRT;", "", "Var  a:Char;", "",
                                 "Procedure Touche;", "Begin", "  Repeat Until Keypressed;", "  a:=ReadKey;",
@@ -293,29 +386,29 @@ std::optional<std::string> PrintedByLine(OutputChoice output, std::string_view l
   }
 }
 
-// The text's lines as the generated program must print them.
-std::vector<std::string> PrintedLines(std::string_view text, const Language& language) {
+// The lines of the DOS characters as the generated program must print them.
+std::vector<std::string> PrintedLines(std::string_view dos, const Language& language) {
   std::vector<std::string> lines(1);
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
+  for (const char c : dos) {
     if (c == '\n') {
       lines.emplace_back();
-    } else if (c == static_cast<unsigned char>(language.quote)) {
+    } else if (c == language.quote) {
       lines.back() += language.quote_prints;
     } else if (c != '\r') {
-      lines.back() += static_cast<char>(DosByte(c));
+      lines.back() += c;
     }
   }
   return lines;
 }
 
-// After which text lines (counted from 0) the paging rules put a pause.
-std::vector<std::size_t> PausesAfter(std::string_view text, const Language& language) {
+// After which text lines (counted from 0) the paging rules put a pause, each DOS character
+// one column.
+std::vector<std::size_t> PausesAfter(std::string_view dos, const Language& language) {
   std::vector<std::size_t> pauses;
   int lines = 0;
   int columns = 0;
   std::size_t line = 0;
-  for (const char c : text) {
+  for (const char c : dos) {
     if (c == '\n') {
       if (++lines > kPageLimit) {
         pauses.push_back(line);
@@ -332,14 +425,13 @@ std::vector<std::size_t> PausesAfter(std::string_view text, const Language& lang
   return pauses;
 }
 
-std::optional<std::string> CheckDosText(std::string_view text, std::string_view out) {
+std::optional<std::string> CheckDosText(std::string_view dos, std::string_view out) {
   std::string expected;
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
+  for (const char c : dos) {
     if (c == '\n') {
       expected += "\r\n";
     } else if (c != '\r') {
-      expected += static_cast<char>(DosByte(c));
+      expected += c;
     }
   }
   if (out == expected) return std::nullopt;
@@ -348,8 +440,10 @@ std::optional<std::string> CheckDosText(std::string_view text, std::string_view 
 
 }  // namespace
 
-std::optional<std::string> CheckOutput(OutputChoice output, std::string_view text, std::string_view out) {
-  if (output == OutputChoice::DosText) return CheckDosText(text, out);
+std::optional<std::string> CheckOutput(OutputChoice output, TextEncoding from, std::string_view text,
+                                       std::string_view out) {
+  const std::string dos = DosCharacters(text, from);
+  if (output == OutputChoice::DosText) return CheckDosText(dos, out);
   const Language& language = LanguageOf(output);
 
   std::vector<std::string_view> lines;
@@ -368,8 +462,8 @@ std::optional<std::string> CheckOutput(OutputChoice output, std::string_view tex
     return "another trailer";
   }
 
-  const std::vector<std::string> expected = PrintedLines(text, language);
-  const std::vector<std::size_t> pauses_expected = PausesAfter(text, language);
+  const std::vector<std::string> expected = PrintedLines(dos, language);
+  const std::vector<std::size_t> pauses_expected = PausesAfter(dos, language);
   std::vector<std::size_t> pauses;
   std::size_t printed_lines = 0;
   const std::span<const std::string_view> body = all.subspan(language.header.size(), lines.size() - fixed);

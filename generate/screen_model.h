@@ -1,0 +1,57 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+
+namespace lumifold {
+
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kScreenRows = 25;
+
+struct ScreenCell {
+  unsigned char byte = ' ';  // code page 437, drawn as its DOS glyph
+  bool noDosLetter = false;  // a '?' that stands for a character DOS has no letter for
+  friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
+};
+
+using Screen = std::array<ScreenCell, kScreenColumns * kScreenRows>;  // row by row, top row first
+
+// An 80x25 DOS text screen as a program's output leaves it: it starts cleared with the cursor
+// at the top left; a character goes at the cursor, which moves on and, past the last column,
+// to the start of the next row; the screen scrolls up a row when the cursor goes below the
+// bottom row.
+class ScreenModel {
+ public:
+  void Put(unsigned char byte, bool noDosLetter = false) {
+    cells_[row_start_ + column_] = {byte, noDosLetter};
+    if (++column_ == kScreenColumns) {
+      column_ = 0;
+      LineFeed();
+    }
+  }
+  void CarriageReturn() { column_ = 0; }
+  void LineFeed() {
+    if (row_ + 1 < kScreenRows) {
+      ++row_;
+    } else {
+      // Scrolling: the top row's cells become the new bottom row, cleared.
+      std::fill_n(cells_.begin() + Row(0) * kScreenColumns, kScreenColumns, ScreenCell{});
+      top_ = (top_ + 1) % kScreenRows;
+    }
+    row_start_ = Row(row_) * kScreenColumns;
+  }
+  // What the screen shows now.
+  Screen Shown() const;
+
+ private:
+  // Where screen row `row` is kept: the rows turn round instead of moving when the screen scrolls.
+  int Row(int row) const { return (top_ + row) % kScreenRows; }
+
+  Screen cells_{};
+  int top_ = 0;
+  int row_ = 0;
+  int column_ = 0;
+  int row_start_ = 0;  // where the cursor's row is kept
+};
+
+}  // namespace lumifold

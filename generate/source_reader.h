@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+#include "platform/files/text_file.h"
+
+namespace lumifold {
+
+// How the bytes of a source are read: Auto = a complete, valid UTF-8 sequence of 2-4 bytes is one
+// Unicode character, every other byte a code-page-1252 byte; Cp1252 = every byte a code-page-1252 byte.
+enum class TextEncoding { Auto, Cp1252 };
+
+// Where a build's text comes from, a block at a time: the bytes up to the end of the source
+// (for a file, up to its first Ctrl-Z). An empty block is the end.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual std::string_view ReadBlock() = 0;
+};
+
+// The editor text, all of it in one block. A Ctrl-Z in it is text like any other byte.
+class TextSource final : public ByteSource {
+ public:
+  explicit TextSource(std::string_view text) : rest_(text) {}
+  std::string_view ReadBlock() override { return std::exchange(rest_, {}); }
+
+ private:
+  std::string_view rest_;
+};
+
+// An input file or standard input, opened by the caller.
+class FileSource final : public ByteSource {
+ public:
+  explicit FileSource(TextFile& file) : file_(file) {}
+  std::string_view ReadBlock() override { return file_.ReadBlock(); }
+
+ private:
+  TextFile& file_;
+};
+
+// One character of a source: a code-page-1252 byte, or (unicode) a Unicode code point.
+struct Character {
+  char32_t code;
+  bool unicode;
+  unsigned length;  // the bytes it takes in the source
+};
+
+// The length of the strict UTF-8 sequence of 2 to 4 bytes at `p` (no overlong form, no
+// surrogate, nothing above U+10FFFF), with its code point in `code`; 0 when the bytes up to
+// `end` hold no complete one there.
+inline unsigned Utf8Sequence(const unsigned char* p, const unsigned char* end, char32_t& code) {
+  const unsigned char lead = p[0];
+  const std::ptrdiff_t left = end - p;
+  const auto continues = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+  if (lead < 0xC2) return 0;  // ASCII, a continuation byte, or the lead of an overlong form
+  if (lead < 0xE0) {
+    if (left < 2 || !continues(p[1])) return 0;
+    code = (lead & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+    return 2;
+  }
+  if (lead < 0xF0) {
+    // After E0 below A0 is overlong; after ED above 9F a surrogate.
+    const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    if (left < 3 || p[1] < low || p[1] > high || !continues(p[2])) return 0;
+    code = (lead & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+    return 3;
+  }
+  if (lead < 0xF5) {
+    // After F0 below 90 is overlong; after F4 above 8F beyond U+10FFFF.
+    const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    if (left < 4 || p[1] < low || p[1] > high || !continues(p[2]) || !continues(p[3])) return 0;
+    code = (lead & 0x07u) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
+    return 4;
+  }
+  return 0;
+}
+
+// The character at `p`, which is before `end`.
+inline Character NextCharacter(const unsigned char* p, const unsigned char* end, bool utf8) {
+  char32_t code;
+  if (p[0] >= 0x80 && utf8) {
+    if (const unsigned length = Utf8Sequence(p, end, code)) return {code, true, length};
+  }
+  return {p[0], false, 1};
+}
+
+// A source read as characters: it hands out the source's blocks cut between characters, so a
+// UTF-8 sequence that a read block's edge cuts in two is handed out whole, in a short block of
+// its own. A sequence that is still incomplete at the end of its block is therefore no
+// character: its bytes are code-page-1252 bytes.
+class SourceReader {
+ public:
+  SourceReader(ByteSource& source, TextEncoding encoding)
+      : source_(source), utf8_(encoding == TextEncoding::Auto) {}
+  SourceReader(const SourceReader&) = delete;
+  SourceReader& operator=(const SourceReader&) = delete;
+
+  bool Utf8() const { return utf8_; }
+  // The next block, or empty at the end of the source.
+  std::string_view ReadBlock();
+
+ private:
+  // How many bytes at the end of `block` begin a UTF-8 sequence that the next block may end.
+  static std::size_t OpenTail(std::string_view block);
+
+  ByteSource& source_;
+  bool utf8_;
+  std::string_view rest_;            // of the last source block, not yet handed out
+  std::array<char, 4> joined_{};     // a sequence gathered across blocks
+  std::size_t joined_length_ = 0;
+};
+
+}  // namespace lumifold

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "generate/screen_capture.h"
+#include "platform/files/io_error.h"
+#include "tests/generate_test_support.h"
+
+namespace lumifold {
+namespace {
+
+using test::CrLfLines;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+CapturedScreens CaptureText(std::string text, TextEncoding from = TextEncoding::Auto) {
+  BuildRequest request;
+  request.editorText = std::move(text);
+  request.from = from;
+  return CaptureScreens(request);
+}
+
+// The bytes of one screen row, without the blanks at its end.
+std::string Row(const Screen& screen, int row) {
+  std::string bytes;
+  for (int column = 0; column < kScreenColumns; ++column) {
+    bytes += static_cast<char>(screen[row * kScreenColumns + column].byte);
+  }
+  return bytes.substr(0, bytes.find_last_not_of(' ') + 1);
+}
+
+std::vector<std::string> Rows(const Screen& screen) {
+  std::vector<std::string> rows;
+  for (int row = 0; row < kScreenRows; ++row) rows.push_back(Row(screen, row));
+  return rows;
+}
+
+// Rows given from the top; the rest of the 25 are blank.
+std::vector<std::string> Top(std::vector<std::string> rows) {
+  rows.resize(kScreenRows);
+  return rows;
+}
+
+// Lines that are their numbers: short enough that their columns never add up to a screen
+// line of their own between two pauses.
+std::string Numbered(int from, int to) {
+  std::string text;
+  for (int n = from; n <= to; ++n) text += (n > from ? "\n" : "") + std::to_string(n);
+  return text;
+}
+
+std::vector<std::string> NumberedRows(int from, int to) {
+  std::vector<std::string> rows;
+  for (int n = from; n <= to; ++n) rows.push_back(std::to_string(n));
+  return rows;
+}
+
+TEST(CaptureScreens, LinesWrapScrollAndPause) {
+  const std::string x80(80, 'x');
+  const std::string w300(300, 'w');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::vector<std::string>> screens;
+  };
+  const Case cases[] = {
+      {"empty text", "", {Top({})}},
+      {"two lines, CR LF or LF", "a\r\nb\nc", {Top({"a", "b", "c"})}},
+      {"80 columns take a row and leave the next one blank", x80 + "\nz", {Top({x80, "", "z"})}},
+      {"a 300-column line goes on in the next rows", w300 + "\nz",
+       {Top({w300.substr(0, 80), w300.substr(80, 80), w300.substr(160, 80), w300.substr(240), "z"})}},
+      // The pause comes after 23 lines; the program then prints on at the bottom, and each
+      // line end there scrolls the screen up.
+      {"30 lines: a pause, then scrolling", Numbered(1, 30),
+       {Top(NumberedRows(1, 23)), Top(NumberedRows(7, 30))}},
+      {"47 lines: two pauses", Numbered(1, 47),
+       {Top(NumberedRows(1, 23)), Top(NumberedRows(23, 46)), Top(NumberedRows(24, 47))}},
+      // Columns add up over lines until a pause: after a 75-column line, the fifth line of
+      // one column reaches column 80 and counts a screen line of its own, so the pause comes
+      // a line early.
+      {"columns add up", std::string(75, 'x') + "\n" + Numbered(1, 30), {Top([] {
+         std::vector<std::string> rows = {std::string(75, 'x')};
+         for (const std::string& row : NumberedRows(1, 21)) rows.push_back(row);
+         return rows;
+       }()), Top(NumberedRows(7, 30))}},
+      {"Unicode characters, one column each", "\xE2\x80\x9Cs\xC3\xBC\xC3\x9F\xE2\x80\x9D \xE2\x94\x80\xE2\x80\xA6",
+       {Top({"\"s\x81\xE1\" \xC4..."})}},
+      {"control bytes are glyphs", std::string("\t\x01\0|", 4), {Top({std::string("\t\x01\0|", 4)})}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CapturedScreens captured = CaptureText(c.text);
+    std::vector<std::vector<std::string>> screens;
+    for (const Screen& screen : captured.screens) screens.push_back(Rows(screen));
+    EXPECT_EQ(screens, c.screens);
+    EXPECT_EQ(captured.summary.screens, static_cast<std::int64_t>(c.screens.size()));
+  }
+}
+
+TEST(CaptureScreens, MarksTheCharactersDosHasNoLetterFor) {
+  // A Chinese character, a typed question mark, a Greek beta, and Windows-1252 bytes.
+  const CapturedScreens captured = CaptureText("\xE6\xBC\xA2?\xCE\xB2\n\xE9\x3F");
+  ASSERT_EQ(captured.screens.size(), 1u);
+  const Screen& screen = captured.screens[0];
+  EXPECT_EQ(Row(screen, 0), "???");
+  EXPECT_EQ(Row(screen, 1), "\x82?");
+  std::vector<bool> marked;
+  for (const int cell : {0, 1, 2, 80, 81}) marked.push_back(screen[cell].noDosLetter);
+  EXPECT_EQ(marked, (std::vector<bool>{true, false, true, false, false}));
+  EXPECT_EQ(captured.summary.noDosLetter, 2);
+  EXPECT_EQ(captured.summary.lines, 2);
+}
+
+TEST(CaptureScreens, ReadsTheSourceAsTheBuildDoes) {
+  const std::string text = "caf\xC3\xA9 \xE9\r\n" + Numbered(1, 40);
+  // As code page 1252, the UTF-8 letter is two bytes that the classic table leaves alone.
+  EXPECT_EQ(Row(CaptureText(text, TextEncoding::Cp1252).screens[0], 0), "caf\xC3\xA9 \x82");
+  EXPECT_EQ(Row(CaptureText(text).screens[0], 0), "caf\x82 \x82");
+
+  TempFolder dir;
+  WriteBytes(dir / "in", text + "\x1A" "after the end");
+  BuildRequest request;
+  request.source = SourceKind::InputFile;
+  request.inputName = dir / "in";
+  request.outputName = dir / "out";
+  request.output = OutputChoice::TurboPascal;
+  const CapturedScreens from_file = CaptureScreens(request);
+  const CapturedScreens from_text = CaptureText(text);
+  EXPECT_EQ(from_file.screens, from_text.screens);
+  EXPECT_FALSE(test::Exists(dir / "out")) << "a capture writes no output";
+
+  // The build pauses where the capture does.
+  const BuildSummary built = BuildProgram(request);
+  int pauses = 0;
+  for (const std::string& line : CrLfLines(ReadBytes(dir / "out"))) pauses += line == "  Touche;";
+  EXPECT_EQ(from_file.summary.screens, pauses + 1);
+  EXPECT_EQ(built.screens, from_file.summary.screens);
+  EXPECT_EQ(built.lines, 41);
+
+  request.inputName = dir / "missing";
+  try {
+    CaptureScreens(request);
+    ADD_FAILURE() << "a missing input was captured";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Code(), kFileNotFound);
+    EXPECT_EQ(e.FileName(), dir / "missing");
+  }
+}
+
+TEST(CaptureScreens, KeepsOnlyTheFirstScreensWhenAsked) {
+  BuildRequest request;
+  request.editorText = Numbered(1, 100);
+  const CapturedScreens all = CaptureScreens(request);
+  const CapturedScreens first = CaptureScreens(request, 2);
+  ASSERT_EQ(all.screens.size(), 5u);
+  ASSERT_EQ(first.screens.size(), 2u);
+  EXPECT_EQ(first.screens[0], all.screens[0]);
+  EXPECT_EQ(first.screens[1], all.screens[1]);
+  EXPECT_EQ(first.summary.screens, 5);
+  EXPECT_EQ(first.summary.lines, 100);
+}
+
+}  // namespace
+}  // namespace lumifold
