@@ -21,6 +21,10 @@ class Hourglass {
   BuildCursor& cursor_;
 };
 
+// A screen takes 4 KB, and a long text of short lines makes hundreds of thousands of
+// them: the preview holds this many, and the status line says when the text has more.
+constexpr std::size_t kPreviewScreens = 10000;
+
 }  // namespace
 
 TForm2::TForm2()
@@ -179,9 +183,10 @@ void TForm2::Button8Click() {
   CapturedScreens captured;
   {
     const Hourglass busy(*this);
-    captured = CaptureScreens(RequestFromControls());
+    captured = CaptureScreens(RequestFromControls(), kPreviewScreens);
   }
-  if (captured.summary.noDosLetter > 0) StatusLine1.SetText(NoDosLetterText(captured.summary.noDosLetter));
+  const std::string status = PreviewText(captured.summary, static_cast<std::int64_t>(captured.screens.size()));
+  if (!status.empty()) StatusLine1.SetText(status);
   Preview().ShowScreens(std::move(captured.screens));
 }
 

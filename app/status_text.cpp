@@ -29,6 +29,16 @@ std::string BuiltText(const std::string& outputName, const BuildSummary& summary
   return text;
 }
 
+std::string PreviewText(const BuildSummary& summary, std::int64_t screensShown) {
+  std::string text = NoDosLetterText(summary.noDosLetter);
+  if (screensShown < summary.screens) {
+    text += text.empty() ? "The preview" : "; the preview";
+    text += " holds the first " + std::to_string(screensShown) + " of " + std::to_string(summary.screens) +
+            " screens.";
+  }
+  return text;
+}
+
 std::string DocumentText(std::string_view verb, const std::string& name, const DocumentFormat& format) {
   using Encoding = DocumentFormat::Encoding;
   std::string text = std::string(verb) + ' ' + FullPath(name) + " (";

@@ -20,4 +20,8 @@ std::string DocumentText(std::string_view verb, const std::string& name, const D
 // "2 characters have no DOS letter and show as ?"; empty for none.
 std::string NoDosLetterText(std::int64_t count);
 
+// After Preview: the characters that show as ?, and "The preview holds the first 10000
+// of 228000 screens." when it could not hold them all; empty when neither applies.
+std::string PreviewText(const BuildSummary& summary, std::int64_t screensShown);
+
 }  // namespace lumifold

@@ -133,6 +133,7 @@ TEST(DosProgram, PrintsAndPausesAsThePascalProgram) {
       {"a 300-character line", Lines(10, "a") + "\r\n" + std::string(300, 'y') + "\r\n" + Lines(20, "b")},
       {"line ends of every kind", Lines(40, "a\r\nb\nc\rd\r\r\ne")},
       {"apostrophes", Lines(30, "It's 'quoted'")},
+      {"UTF-8 letters", Lines(30, "\xE2\x80\x9C" "Caf\xC3\xA9\xE2\x80\x9D \xE2\x80\x93 10 \xE2\x82\xAC, J\xC3\xB6rg, \xC5\x8C, \xE2\x94\x80, \xE4\xB8\xAD")},
       {"every byte value", EveryByte()},
       {"no text", ""},
       {"more than 64 KiB", LongText()},

@@ -320,6 +320,10 @@ TEST(StatusText, CountsInWordsAndNamesTheFormat) {
             "Wrote /out/README.COM: 1 screen, 1 line. 2 characters have no DOS letter and show as ?");
   EXPECT_EQ(NoDosLetterText(1), "1 character has no DOS letter and shows as ?");
   EXPECT_EQ(NoDosLetterText(0), "");
+  EXPECT_EQ(PreviewText({5, 90, 0}, 5), "");
+  EXPECT_EQ(PreviewText({12, 90, 0}, 10), "The preview holds the first 10 of 12 screens.");
+  EXPECT_EQ(PreviewText({228000, 228000, 2}, 10000),
+            "2 characters have no DOS letter and show as ?; the preview holds the first 10000 of 228000 screens.");
   EXPECT_EQ(DocumentText("Loaded", "/t/notes.txt", {Encoding::Utf8, false, LineEnds::Lf}),
             "Loaded /t/notes.txt (UTF-8, LF line ends).");
   EXPECT_EQ(DocumentText("Saved", "/t/notes.txt", {Encoding::Utf8, true, LineEnds::CrLf}),
