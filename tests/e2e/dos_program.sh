@@ -39,16 +39,8 @@ fail() {
   exit 1
 }
 
-# -noreset: the server must not restart between two DOSBox runs, when it has no client.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not report its display"
-export DISPLAY=:$(head -n1 "$work/display")
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export HOME=$work/home  # DOSBox keeps its own settings under the home folder
 mkdir -p "$HOME"
