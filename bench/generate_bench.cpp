@@ -88,7 +88,8 @@ void Capture(benchmark::State& state, std::size_t keep) {
     benchmark::DoNotOptimize(captured.screens.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-  state.counters["screens"] = static_cast<double>(screens);
+  // A label, not a counter: CSV output needs every counter in every row.
+  state.SetLabel(std::to_string(screens) + " screens");
 }
 
 BENCHMARK_CAPTURE(Capture, AllScreens_5MiB, std::numeric_limits<std::size_t>::max())->Unit(benchmark::kMillisecond);
