@@ -9,18 +9,6 @@
 namespace lumifold {
 namespace {
 
-// The hourglass for as long as it lives; the arrow comes back on every exit.
-class Hourglass {
- public:
-  explicit Hourglass(BuildCursor& cursor) : cursor_(cursor) { cursor_.ShowHourglass(); }
-  ~Hourglass() { cursor_.ShowArrow(); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-
- private:
-  BuildCursor& cursor_;
-};
-
 // A screen takes 4 KB, and a long text of short lines makes hundreds of thousands of
 // them: the preview holds this many, and the status line says when the text has more.
 constexpr std::size_t kPreviewScreens = 10000;
@@ -182,7 +170,7 @@ PreviewWindow& TForm2::Preview() {
 void TForm2::Button8Click() {
   CapturedScreens captured;
   {
-    const Hourglass busy(*this);
+    const HourglassGuard busy(this);
     captured = CaptureScreens(RequestFromControls(), kPreviewScreens);
   }
   const std::string status = PreviewText(captured.summary, static_cast<std::int64_t>(captured.screens.size()));

@@ -6,22 +6,6 @@
 namespace lumifold {
 namespace {
 
-// Sets the hourglass for as long as it lives; the arrow comes back on every exit.
-class HourglassGuard {
- public:
-  explicit HourglassGuard(BuildCursor* cursor) : cursor_(cursor) {
-    if (cursor_) cursor_->ShowHourglass();
-  }
-  ~HourglassGuard() {
-    if (cursor_) cursor_->ShowArrow();
-  }
-  HourglassGuard(const HourglassGuard&) = delete;
-  HourglassGuard& operator=(const HourglassGuard&) = delete;
-
- private:
-  BuildCursor* cursor_;
-};
-
 // The program's first design had a writer for each output and source: BuildCFromMemo,
 // BuildPascalFromMemo, BuildBasicFromMemo, BuildDosTextFromMemo, BuildCFromFile,
 // BuildPascalFromFile, BuildBasicFromFile and BuildDosTextFromFile. They are one loop now

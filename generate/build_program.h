@@ -43,6 +43,22 @@ class BuildCursor {
   virtual void ShowArrow() = 0;
 };
 
+// Sets the hourglass for as long as it lives; the arrow comes back on every exit.
+class HourglassGuard {
+ public:
+  explicit HourglassGuard(BuildCursor* cursor) : cursor_(cursor) {
+    if (cursor_) cursor_->ShowHourglass();
+  }
+  ~HourglassGuard() {
+    if (cursor_) cursor_->ShowArrow();
+  }
+  HourglassGuard(const HourglassGuard&) = delete;
+  HourglassGuard& operator=(const HourglassGuard&) = delete;
+
+ private:
+  BuildCursor* cursor_;
+};
+
 // Writes the output that the request's choice names from the request's source.
 //
 // An input or output file that cannot be opened ends the build before anything is
