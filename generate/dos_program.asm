@@ -19,7 +19,8 @@
 ;
 ; Output goes through DOS standard output and keys come from DOS standard input, so both
 ; can be redirected. A redirected input gives one key per byte; once it has run out the
-; program stops waiting and prints the rest.
+; program stops waiting and prints the rest. A redirected output is a copy of the text:
+; the program then never waits.
 
         cpu     8086
 
@@ -73,16 +74,23 @@ start:
         cld
         call    clear_screen
 
-        ; Keys come from the keyboard only when standard input is the console.
+        ; Keys come from the keyboard only when standard input is the console, and are
+        ; asked for only when standard output is the console.
+        mov     bx, 1
+.handle:
         mov     ax, 4400h
-        xor     bx, bx
         int     21h
         jc      .redirected
-        and     dl, 81h                 ; a device, and the console input
-        cmp     dl, 81h
-        je      .keys_known
+        lea     ax, [bx + 81h]          ; a device, and the console's input (bit 0) or output (bit 1)
+        and     dl, al
+        cmp     dl, al
+        jne     .redirected
+        dec     bx
+        jns     .handle
+        jmp     short .keys_known
 .redirected:
-        mov     byte [keys], KEYS_REDIRECTED
+        inc     bx                      ; output (1): KEYS_RUN_OUT, input (0): KEYS_REDIRECTED
+        mov     [keys], bl
 .keys_known:
 
 %ifdef TEXT_IN_FILE

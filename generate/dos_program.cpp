@@ -13,6 +13,8 @@ constexpr std::size_t kComOverhead = sizeof kDosProgramCom + 2;
 
 }  // namespace
 
+bool FitsInComProgram(std::size_t size) { return kComOverhead + size <= kDosProgramComLimit; }
+
 std::span<const unsigned char> DosProgramStub() { return kDosProgramCom; }
 std::span<const unsigned char> DosProgramStubForLongText() { return kDosProgramTextInFile; }
 
@@ -34,7 +36,7 @@ void DosProgramOutput::Write(std::string_view dosText) {
     file_.Write(dosText);
     return;
   }
-  if (kComOverhead + held_.size() + dosText.size() <= kDosProgramComLimit) {
+  if (FitsInComProgram(held_.size() + dosText.size())) {
     held_ += dosText;
     return;
   }

@@ -29,6 +29,10 @@ inline constexpr std::size_t kViewerLookSize = 2 + 80;
 // of the segment holds the stack.
 inline constexpr std::size_t kDosProgramComLimit = 0xF000;
 
+// Whether a DOS text of `size` bytes is held in the .COM program (else the program reads it
+// from its own file).
+bool FitsInComProgram(std::size_t size);
+
 // Writes a DOS program that shows the DOS text written into it (exactly the bytes the
 // "Dos Text File" output writes for the source). Has Write(std::string_view) like
 // TextFile, so the DOS text writer can write into it.

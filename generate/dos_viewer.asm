@@ -9,25 +9,30 @@
 ; end), tabs moved to the next multiple of 8, cut into rows of 80 columns; every other byte
 ; is one column and shows as its glyph.
 ;
-; Any size: a first pass counts the rows and notes where every (mask + 1)th row starts in an
-; index of text positions; when the index is full, every other entry goes and the step
-; doubles. A row is then found from its entry and at most a step of rows read on.
+; Any size: the rows are counted a block at a time as far as the screen needs (End and a
+; search count them all), noting where every (mask + 1)th row starts and the line it is of in
+; an index; when the index is full, every other entry goes and the step doubles. A row is
+; then found from its entry and at most a step of rows read on.
 
 FIND_MAX        equ     72              ; characters typed at the Find prompt
 FIND_PROMPT     equ     7               ; the columns of " Find: "
 
 %ifdef TEXT_IN_FILE
-INDEX_SIZE      equ     8192
+INDEX_SIZE      equ     4096
 VIEW_AREA       equ     STACK_TOP
 VIEW_READ_SIZE  equ     16384           ; DOS calls are slow enough that 4 KiB reads double the count
 %else
-INDEX_SIZE      equ     512
+INDEX_SIZE      equ     256
 VIEW_AREA       equ     100h + 0F000h   ; past the longest .COM file (kDosProgramComLimit)
 %endif
 
 ; The viewer's variables, addressed from BP = VIEW_AREA; they start zero.
 struc view
-.rows:          resd    1               ; the text's rows, at least 1
+.rows:          resd    1               ; the text's rows counted so far, at least 1
+.lines:         resd    1               ; the text's lines counted so far, at least 1
+.line:          resd    1               ; the line of the row go_to_row went to
+.counted_to:    resd    1               ; the text position where counting goes on
+.from:          resd    1               ; the row a search started from
 .top:           resd    1               ; the row at the top of the text area
 .found:         resd    1               ; the row where the match shown starts, or being searched
 .mask:          resd    1               ; index entries stand for mask + 1 rows each
@@ -50,6 +55,9 @@ struc view
 .pending:       resb    1               ; counting: a row starts at the next byte
 .continues:     resb    1               ; the row read goes on in the next row
 .not_found:     resb    1               ; the last search found nothing
+.wrapped:       resb    1               ;   went on from the text's start (right after)
+.all_counted:   resb    1               ; every row is counted
+.at_end:        resb    1               ; read_text read the text's last block
 .blink_off:     resb    1               ; blinking was switched off for a bright background
 .found_column:  resb    1
 .found_length:  resb    1               ; 0: no match shown
@@ -59,7 +67,7 @@ struc view
 .row_b:         resb    80              ; right after row_a: a match may go on into it
 .typed:         resb    FIND_MAX
 .last:          resb    FIND_MAX        ; the last search, in small letters
-.index:         resd    INDEX_SIZE
+.index:         resd    2 * INDEX_SIZE  ; the text position of a row, its line
 %ifdef TEXT_IN_FILE
 .buffer:        resb    VIEW_READ_SIZE  ; the text read from the program's file
 %endif
@@ -80,18 +88,8 @@ view_if_console:
         cmp     [2], ax                 ; the viewer's variables need all of the segment
         jb      .not_console
 %endif
-        mov     bx, 1
-.handle:
-        mov     ax, 4400h
-        int     21h
-        jc      .not_console
-        lea     ax, [bx + 81h]          ; a device, and the console's input (bit 0) or output (bit 1)
-        and     dl, al
-        cmp     dl, al
-        jne     .not_console
-        dec     bx
-        jns     .handle
-        jmp     short show_text
+        cmp     byte [keys], KEYS_CONSOLE
+        je      show_text
 .not_console:
         ret
 
@@ -101,7 +99,9 @@ show_text:
         mov     cx, view_size / 2
         xor     ax, ax
         rep     stosw
-        inc     byte [bp + view.rows]       ; the first row starts the text: index entry 0 is 0
+        inc     byte [bp + view.rows]       ; the first row starts the text and its first line:
+        inc     byte [bp + view.lines]      ;   index entry 0 is 0, 1
+        inc     byte [bp + view.index + 4]
         inc     byte [bp + view.entries]
 
         ; An 80-column text mode: colour (3) or monochrome (7); any other becomes mode 3.
@@ -152,12 +152,14 @@ show_text:
         int     10h
         mov     [bp + view.cursor], cx
         call    hide_cursor
-        call    count_rows
+        xor     ax, ax
+        cwd
+        call    set_top
 
 view_loop:
         call    draw
         call    get_key
-        mov     byte [bp + view.not_found], 0
+        mov     word [bp + view.not_found], 0   ; and .wrapped
         cmp     al, ESC_KEY
         je      view_end
         cmp     al, ' '
@@ -352,7 +354,8 @@ is_row:
 .done:
         ret
 
-; DX:AX (signed) as the top row, kept between 0 and the last top row.
+; DX:AX (signed) as the top row, kept between 0 and the last top row: the rows are counted
+; as far as a screen from it.
 set_top:
         or      dx, dx
         jns     .not_before
@@ -361,6 +364,11 @@ set_top:
 .not_before:
         mov     [bp + view.top], ax
         mov     [bp + view.top + 2], dx
+        add     ax, [bp + view.text_rows]
+        adc     dx, 0
+        sub     ax, 1
+        sbb     dx, 0
+        call    count_to
         mov     ax, [bp + view.rows]
         mov     dx, [bp + view.rows + 2]
         sub     ax, [bp + view.text_rows]
@@ -379,21 +387,39 @@ set_top:
 .done:
         ret
 
-; Looks for the last search from row DX:AX on. A match makes its row the top row (as far as
-; that goes) and is shown; none says so in the help line.
+; Looks for the last search from row DX:AX to the text's end, then from its start up to that
+; row. A match makes its row the top row (as far as that goes) and is shown; none says so in
+; the help line.
 search:
+        mov     [bp + view.from], ax
+        mov     [bp + view.from + 2], dx
+        push    ax
+        push    dx
+        mov     ax, -1
+        mov     dx, 7FFFh
+        call    count_to
+        pop     dx
+        pop     ax
+.restart:
         mov     [bp + view.found], ax
         mov     [bp + view.found + 2], dx
         call    is_row
-        jnc     .none
+        jnc     .wrap
         call    go_to_row
         call    read_folded
 .row:
         ; row_b holds row .found, BX its width
         mov     ax, [bp + view.found]
         mov     dx, [bp + view.found + 2]
+        cmp     byte [bp + view.wrapped], 0
+        je      .in_text
+        cmp     ax, [bp + view.from]
+        jne     .in_text
+        cmp     dx, [bp + view.from + 2]
+        je      .none
+.in_text:
         call    is_row
-        jnc     .none
+        jnc     .wrap
         lea     si, [bp + view.row_b]
         lea     di, [bp + view.row_a]
         mov     cx, 40
@@ -450,6 +476,13 @@ search:
         add     word [bp + view.found], 1
         adc     word [bp + view.found + 2], 0
         jmp     .row
+.wrap:
+        cmp     byte [bp + view.wrapped], 0
+        jne     .none
+        inc     byte [bp + view.wrapped]
+        xor     ax, ax
+        cwd
+        jmp     .restart
 .none:
         inc     byte [bp + view.not_found]
         mov     byte [bp + view.found_length], 0
@@ -537,31 +570,20 @@ draw:
         mov     si, not_found_text
         cmp     byte [bp + view.not_found], 0
         jne     put_string
+        mov     si, wrapped_text
+        cmp     byte [bp + view.wrapped], 0
+        jne     put_string
         mov     si, line_text
         call    put_string
-        mov     ax, [bp + view.top]
-        mov     dx, [bp + view.top + 2]
-        push    dx
-        push    ax
-        add     ax, 1
-        adc     dx, 0
+        mov     ax, [bp + view.line]
+        mov     dx, [bp + view.line + 2]
         call    put_number
-        mov     al, '-'
-        stosw
-        pop     ax
-        pop     dx
-        add     ax, [bp + view.text_rows]
-        adc     dx, 0
-        call    is_row
-        jc      .last_known
-        mov     ax, [bp + view.rows]
-        mov     dx, [bp + view.rows + 2]
-.last_known:
-        call    put_number
+        cmp     byte [bp + view.all_counted], 0
+        je      put_number.done
         mov     si, of_text
         call    put_string
-        mov     ax, [bp + view.rows]
-        mov     dx, [bp + view.rows + 2]
+        mov     ax, [bp + view.lines]
+        mov     dx, [bp + view.lines + 2]
         ; falls through
 
 ; Writes DX:AX in decimal at ES:DI in the bar colours.
@@ -586,6 +608,7 @@ put_number:
         mov     ah, [bp + view.bar_attr]
         stosw
         loop    .digit
+.done:
         ret
 
 ; Blanks the help line in the bar colours. ES:DI is then its first cell, AH the bar colours.
@@ -614,7 +637,8 @@ put_string:
 .done:
         ret
 
-; Moves the reader to the start of row DX:AX: its index entry, then the rows after it.
+; Moves the reader to the start of row DX:AX, a counted row: its index entry, then the rows
+; after it. .line is then the row's line.
 go_to_row:
         push    ax
         push    dx
@@ -627,12 +651,16 @@ go_to_row:
         loop    .halve
 .entry:
         xchg    ax, di
-        shl     di, 1
-        shl     di, 1
+        mov     cl, 3
+        shl     di, cl
         mov     ax, [bp + di + view.index]
         mov     dx, [bp + di + view.index + 2]
         mov     [bp + view.next], ax
         mov     [bp + view.next + 2], dx
+        mov     ax, [bp + di + view.index + 4]
+        mov     dx, [bp + di + view.index + 6]
+        mov     [bp + view.line], ax
+        mov     [bp + view.line + 2], dx
         mov     ax, [bp + view.end]     ; nothing left in the block
         mov     [bp + view.ptr], ax
         pop     dx
@@ -647,6 +675,11 @@ go_to_row:
         push    dx
         lea     di, [bp + view.row_a]
         call    read_row
+        cmp     byte [bp + view.continues], 0
+        jne     .same_line
+        add     word [bp + view.line], 1
+        adc     word [bp + view.line + 2], 0
+.same_line:
         pop     dx
         pop     ax
         sub     ax, 1
@@ -706,20 +739,46 @@ read_row:
         mov     [bp + view.ptr], si
         ret
 
-; Counts the text's rows and fills the index: LF found with SCASB, the columns of the line's
-; pieces between tabs added at once.
-count_rows:
-.block:
+; Counts the text's rows a block at a time until row DX:AX is counted or the text ends. The
+; reader must then go to a row again.
+count_to:
+        cmp     byte [bp + view.all_counted], 0
+        jne     .done
+        call    is_row
+        jc      .done
+        push    ax
+        push    dx
+        push    word [bp + view.counted_to]
+        pop     word [bp + view.next]
+        push    word [bp + view.counted_to + 2]
+        pop     word [bp + view.next + 2]
+        call    count_block
+        push    word [bp + view.next]
+        pop     word [bp + view.counted_to]
+        push    word [bp + view.next + 2]
+        pop     word [bp + view.counted_to + 2]
+        pop     dx
+        pop     ax
+        jmp     count_to
+.done:
+        ret
+
+; Counts the rows of the next block and fills the index: LF found with SCASB, the columns of
+; the line's pieces between tabs added at once.
+count_block:
         call    read_text
-        jcxz    .counted
+        mov     al, [bp + view.at_end]
+        mov     [bp + view.all_counted], al
         mov     bx, si
         add     bx, cx                  ; BX = the block's end
 .line:
         cmp     si, bx
-        je      .block
+        je      .counted
         shr     byte [bp + view.pending], 1
         jnc     .find_end
-        call    start_row               ; after a line end
+        add     word [bp + view.lines], 1   ; after a line end
+        adc     word [bp + view.lines + 2], 0
+        call    start_row
 .find_end:
         mov     di, si
         mov     cx, bx
@@ -801,8 +860,9 @@ start_row:
 .keep:
         movsw
         movsw
-        lodsw
-        lodsw
+        movsw
+        movsw
+        add     si, 8
         loop    .keep
         pop     si
         stc
@@ -813,14 +873,18 @@ start_row:
 .note:
         lea     ax, [di + 1]
         mov     [bp + view.entries], ax
-        shl     di, 1
-        shl     di, 1
+        mov     cl, 3
+        shl     di, cl
         mov     ax, [bp + view.base]
         mov     cx, [bp + view.base + 2]
         add     ax, si
         adc     cx, 0
         mov     [bp + di + view.index], ax
         mov     [bp + di + view.index + 2], cx
+        mov     ax, [bp + view.lines]
+        mov     cx, [bp + view.lines + 2]
+        mov     [bp + di + view.index + 4], ax
+        mov     [bp + di + view.index + 6], cx
         pop     di
 .counted:
         add     word [bp + view.rows], 1
@@ -846,13 +910,17 @@ read_text:
         jc      cannot_read
         xchg    cx, ax
         mov     si, dx
+        cmp     cx, VIEW_READ_SIZE
+        sbb     al, al                  ; fewer bytes than asked for: the text's end
         cmp     cx, 1
         jbe     .whole
         mov     bx, cx
         cmp     byte [bx + si - 1], 13
         jne     .whole
         dec     cx
+        mov     al, 0
 .whole:
+        mov     [bp + view.at_end], al
         mov     ax, [bp + view.next]
         mov     dx, [bp + view.next + 2]
         sub     ax, si
@@ -875,12 +943,14 @@ read_text:
         sub     ax, text
         mov     [bp + view.base], ax
         mov     word [bp + view.base + 2], -1
+        mov     byte [bp + view.at_end], 1
         ret
 %endif
 
 line_text:      db      ' Line ', 0
 of_text:        db      ' of ', 0
 not_found_text: db      ' Not found', 0
+wrapped_text:   db      ' Search wrapped', 0
 find_text:      db      ' Find: ', 0
 keys_text:      db      ' ', 18h, 19h, ' PgUp PgDn Home End  / Find  Esc Quit ', 0
 KEYS_LENGTH     equ     $ - keys_text - 1

@@ -3,11 +3,15 @@
 
 #include <algorithm>
 
+#include "generate/dos_program.h"
+
 namespace lumifold {
 namespace {
 
 constexpr std::string_view kKeysHelp = " \x18\x19 PgUp PgDn Home End  / Find  Esc Quit ";
 constexpr std::string_view kFindPrompt = " Find: ";
+// README.COM reads a text longer than a .COM holds from its file in pieces of this size.
+constexpr std::size_t kFileBlock = 16384;
 
 unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c | 0x20 : c; }
 
@@ -19,10 +23,47 @@ DosViewer::DosViewer(std::string dosText, std::string_view dosTitle, ViewerColor
       title_(TitleRow(dosTitle)),
       colors_(mode.monochrome ? ViewerColors{} : colors),
       mode_(mode),
-      noDosLetter_(std::move(noDosLetterAt)) {
+      noDosLetter_(std::move(noDosLetterAt)),
+      blockSize_(FitsInComProgram(text_.size()) ? std::string::npos : kFileBlock) {
   rowStarts_.push_back(0);
-  for (std::size_t next = RowAt(0).next; next < text_.size(); next = RowAt(next).next)
-    rowStarts_.push_back(next);
+  rowLines_.push_back(1);
+  SetTop(0);
+}
+
+void DosViewer::CountTo(std::int64_t row) {
+  while (!allCounted_ && row >= Counted()) CountBlock();
+}
+
+// The rows that start in the next block, counted as README.COM counts them. A CR that ends a
+// piece of the file waits for the next piece, so that CR LF is never cut in two.
+void DosViewer::CountBlock() {
+  const std::size_t read = std::min(blockSize_, text_.size() - countedTo_);
+  std::size_t end = countedTo_ + read;
+  allCounted_ = read < blockSize_;
+  if (blockSize_ != std::string::npos && read > 1 && text_[end - 1] == '\r') {
+    --end;
+    allCounted_ = false;
+  }
+  for (std::size_t p = countedTo_; p < end; ++p) {
+    const auto c = static_cast<unsigned char>(text_[p]);
+    if (lineEnded_) {
+      lineEnded_ = false;
+      column_ = 0;
+      rowStarts_.push_back(p);
+      rowLines_.push_back(rowLines_.back() + 1);
+    }
+    if (c == '\n') {
+      lineEnded_ = true;
+    } else if (c != '\r' || p + 1 == text_.size() || text_[p + 1] != '\n') {
+      if (column_ == kScreenColumns) {
+        column_ = 0;
+        rowStarts_.push_back(p);
+        rowLines_.push_back(rowLines_.back());
+      }
+      column_ += c == '\t' ? kTabWidth - column_ % kTabWidth : 1;
+    }
+  }
+  countedTo_ = end;
 }
 
 DosViewer::Row DosViewer::RowAt(std::size_t start) const {
@@ -55,12 +96,17 @@ DosViewer::Row DosViewer::RowAt(std::size_t start) const {
 }
 
 DosViewer::Row DosViewer::RowNumber(std::int64_t row) const {
-  return RowAt(row < RowCount() ? rowStarts_[static_cast<std::size_t>(row)] : text_.size());
+  return RowAt(row < Counted() ? rowStarts_[static_cast<std::size_t>(row)] : text_.size());
 }
 
-std::int64_t DosViewer::LastTop() const { return std::max<std::int64_t>(RowCount() - TextRows(), 0); }
+// Once the rows are counted as far as the screen needs: a screen of rows from the top row.
+std::int64_t DosViewer::LastTop() const { return std::max<std::int64_t>(Counted() - TextRows(), 0); }
 
-void DosViewer::SetTop(std::int64_t row) { top_ = std::clamp<std::int64_t>(row, 0, LastTop()); }
+void DosViewer::SetTop(std::int64_t row) {
+  row = std::clamp<std::int64_t>(row, 0, kLastRow);
+  CountTo(row + TextRows() - 1);
+  top_ = std::min(row, LastTop());
+}
 
 void DosViewer::Press(BiosKey key) {
   if (ended_) return;
@@ -84,6 +130,7 @@ void DosViewer::Press(BiosKey key) {
     return;
   }
   notFound_ = false;
+  wrapped_ = false;
   if (c == 0) {
     switch (key >> 8) {
       case bios_key::kUp >> 8: SetTop(top_ - 1); break;
@@ -91,7 +138,7 @@ void DosViewer::Press(BiosKey key) {
       case bios_key::kPageUp >> 8: SetTop(top_ - TextRows()); break;
       case bios_key::kPageDown >> 8: SetTop(top_ + TextRows()); break;
       case bios_key::kHome >> 8: SetTop(0); break;
-      case bios_key::kEnd >> 8: SetTop(LastTop()); break;
+      case bios_key::kEnd >> 8: SetTop(kLastRow); break;
     }
     return;
   }
@@ -109,10 +156,18 @@ void DosViewer::Press(BiosKey key) {
   }
 }
 
-// A match starts in a row and may go on into the next row of the same line.
+// A match starts in a row and may go on into the next row of the same line. The search goes
+// from row `from` to the text's end, then from its start up to `from`.
 void DosViewer::Search(std::int64_t from) {
   const int length = static_cast<int>(last_.size());
-  for (std::int64_t r = from; r < RowCount(); ++r) {
+  CountTo(kLastRow);
+  for (std::int64_t r = from; !(wrapped_ && r == from); ++r) {
+    if (r >= Counted()) {
+      if (wrapped_) break;
+      wrapped_ = true;
+      r = -1;
+      continue;
+    }
     const Row row = RowNumber(r);
     const Row after = RowNumber(r + 1);
     std::array<unsigned char, 2 * kScreenColumns> bytes;
@@ -129,14 +184,16 @@ void DosViewer::Search(std::int64_t from) {
     }
   }
   match_.reset();
+  wrapped_ = false;
   notFound_ = true;
 }
 
 std::string DosViewer::HelpLeft() const {
   if (notFound_) return " Not found";
-  const std::int64_t last = std::min(top_ + TextRows(), RowCount());
-  return " Line " + std::to_string(top_ + 1) + '-' + std::to_string(last) + " of " +
-         std::to_string(RowCount());
+  if (wrapped_) return " Search wrapped";
+  std::string text = " Line " + std::to_string(rowLines_[static_cast<std::size_t>(top_)]);
+  if (allCounted_) text += " of " + std::to_string(rowLines_.back());
+  return text;
 }
 
 std::vector<ScreenCell> DosViewer::Cells() const {

@@ -39,6 +39,11 @@ struct ViewerScreenMode {
 // ended by LF (a CR right before the LF belongs to the line end), tabs moved to the next
 // multiple of 8, cut into rows of 80 columns; every other byte is one column and shows as its
 // glyph. A line end at the very end of the text starts no row; an empty text is one empty row.
+//
+// The rows are counted as far as the screen needs, a block of the text at a time as README.COM
+// reads it (the whole text when it is held in the .COM, else 16 KiB pieces of its file), so a
+// text of any size shows its first screen at once; End and a search count the rest. The help
+// line gives the text line of the top row, and the text's lines once they are all counted.
 class DosViewer {
  public:
   static constexpr std::size_t kFindLength = 72;  // the most characters typed at the Find prompt
@@ -57,7 +62,11 @@ class DosViewer {
   // Where the cursor stands while the Find prompt is open (row, column); it is hidden otherwise.
   std::optional<std::array<int, 2>> Cursor() const;
 
-  std::int64_t RowCount() const { return static_cast<std::int64_t>(rowStarts_.size()); }
+  // Counts every row.
+  std::int64_t RowCount() {
+    CountTo(kLastRow);
+    return Counted();
+  }
 
  private:
   struct Row {
@@ -67,9 +76,15 @@ class DosViewer {
     bool continues = false;                           // the line goes on in the next row
     std::size_t next = 0;                             // where the next row starts
   };
+  static constexpr std::int64_t kLastRow = INT64_MAX / 2;
+
   Row RowAt(std::size_t start) const;
   Row RowNumber(std::int64_t row) const;
   int TextRows() const { return mode_.rows - 2; }
+  std::int64_t Counted() const { return static_cast<std::int64_t>(rowStarts_.size()); }
+  // Counts blocks of the text until row `row` is counted or the text ends.
+  void CountTo(std::int64_t row);
+  void CountBlock();
   std::int64_t LastTop() const;
   void SetTop(std::int64_t row);
   void Search(std::int64_t from);
@@ -80,13 +95,20 @@ class DosViewer {
   ViewerColors colors_;
   ViewerScreenMode mode_;
   std::vector<std::size_t> noDosLetter_;
+  std::size_t blockSize_;  // of the pieces the rows are counted in
   std::vector<std::size_t> rowStarts_;
+  std::vector<std::int64_t> rowLines_;  // the text line each row belongs to, from 1
+  std::size_t countedTo_ = 0;           // where counting goes on
+  int column_ = 0;                      // counting: the columns of the last row so far
+  bool lineEnded_ = false;              // counting: a row starts at the next byte
+  bool allCounted_ = false;
   std::int64_t top_ = 0;
   bool ended_ = false;
   bool prompt_ = false;
   bool notFound_ = false;
-  std::string typed_;  // at the Find prompt
-  std::string last_;   // the last search, in small letters
+  bool wrapped_ = false;  // the last search went on from the text's start
+  std::string typed_;     // at the Find prompt
+  std::string last_;      // the last search, in small letters
   struct Match {
     std::int64_t row;
     int column;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The .COM output run on an emulated 8086 (tests/dos_machine.h): it must print what the
 // generated Turbo Pascal program prints, compiled with fpc against the stand-in CRT unit,
-// and take its keys where that program does.
+// and, while its output is the console, take its keys where that program does.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,11 +43,15 @@ std::string PascalShows(const std::string& text) {
   return shown;
 }
 
-// Builds `text` as a .COM program and runs it.
-DosRun RunCom(const std::string& text, std::string_view keys, KeySource source) {
+// Builds `text` as a .COM program and runs it with its output to the screen or to a file.
+DosRun RunCom(const std::string& text, std::string_view keys, KeySource source, bool outputToConsole) {
   TempFolder dir;
   Build(text, OutputChoice::DosProgram, dir / "README.COM");
-  return RunDosProgram(dir / "README.COM", keys, source);
+  test::DosSetup setup;
+  setup.keys = keys;
+  setup.source = source;
+  setup.outputToConsole = outputToConsole;
+  return RunDosProgram(dir / "README.COM", setup);
 }
 
 // `shown` up to and with its n-th key mark.
@@ -114,13 +118,25 @@ TEST(DosProgram, PrintsAndPausesAsThePascalProgram) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string expected = PascalShows(c.text);
-    for (const KeySource source : {KeySource::Console, KeySource::Redirected}) {
-      SCOPED_TRACE(source == KeySource::Console ? "keys from the console" : "keys redirected");
-      const DosRun run = RunCom(c.text, kPlentyOfKeys, source);
+    const std::string pascal = PascalShows(c.text);
+    std::string copied = pascal;
+    test::Replace(copied, kKeyMark, "");
+    // Keys redirected, output on the screen: it pauses; output to a file: a copy, no key taken.
+    const struct {
+      KeySource source;
+      bool outputToConsole;
+      const std::string& expected;
+    } runs[] = {{KeySource::Redirected, true, pascal},
+                {KeySource::Console, false, copied},
+                {KeySource::Redirected, false, copied}};
+    for (const auto& r : runs) {
+      SCOPED_TRACE(testing::Message()
+                   << (r.source == KeySource::Console ? "keys from the console" : "keys redirected")
+                   << (r.outputToConsole ? ", output on the screen" : ", output to a file"));
+      const DosRun run = RunCom(c.text, kPlentyOfKeys, r.source, r.outputToConsole);
       EXPECT_EQ(run.fault, "");
       EXPECT_EQ(run.exitCode, 0);
-      EXPECT_EQ(run.shown, expected);
+      EXPECT_EQ(run.shown, r.expected);
       EXPECT_EQ(run.errors, "");
     }
   }
@@ -146,25 +162,26 @@ TEST(DosProgram, KeysAtThePauses) {
     SCOPED_TRACE(text.size() > 0x10000 ? "more than 64 KiB" : "75 lines");
     const std::string pascal = PascalShows(text);
     for (const Case& c : cases) {
-      for (const KeySource source : {KeySource::Console, KeySource::Redirected}) {
-        if (source == KeySource::Console && !c.endsThere) continue;  // a person waits at the console
-        SCOPED_TRACE(testing::Message()
-                     << c.name << (source == KeySource::Console ? ", console" : ", redirected"));
-        std::string expected = c.endsThere ? UpToKey(pascal, c.keysTaken) : KeepKeys(pascal, c.keysTaken);
-        const std::size_t first = expected.find(kKeyMark);
-        for (int i = 0; i < c.extraKeyMarks; ++i) expected.insert(first, kKeyMark);
-        const DosRun run = RunCom(text, c.keys, source);
-        EXPECT_EQ(run.fault, "");
-        EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(run.shown, expected);
-      }
+      SCOPED_TRACE(c.name);
+      std::string expected = c.endsThere ? UpToKey(pascal, c.keysTaken) : KeepKeys(pascal, c.keysTaken);
+      const std::size_t first = expected.find(kKeyMark);
+      for (int i = 0; i < c.extraKeyMarks; ++i) expected.insert(first, kKeyMark);
+      const DosRun run = RunCom(text, c.keys, KeySource::Redirected, true);
+      EXPECT_EQ(run.fault, "");
+      EXPECT_EQ(run.exitCode, 0);
+      EXPECT_EQ(run.shown, expected);
     }
   }
 }
 
-TEST(DosProgram, ConsoleWithoutKeysWaits) {
-  const DosRun run = RunCom(PagingText(), "k", KeySource::Console);
-  EXPECT_EQ(run.fault, "waits for a key at the console, and none will come");
+// README.COM > OUT.TXT at the prompt: the whole text, with no one asked for a key.
+TEST(DosProgram, OutputToAFileNeverWaits) {
+  const DosRun run = RunCom(LongText(), "", KeySource::Console, false);
+  EXPECT_EQ(run.fault, "");
+  EXPECT_EQ(run.exitCode, 0);
+  std::string copied = PascalShows(LongText());
+  test::Replace(copied, kKeyMark, "");
+  EXPECT_EQ(run.shown, copied);
 }
 
 // A text that fits in one segment stays a .COM program with the text in its memory; a

@@ -67,7 +67,7 @@ TEST(DosViewer, RowsOfTheText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const DosViewer viewer(c.text, "", {});
+    DosViewer viewer(c.text, "", {});
     ASSERT_EQ(viewer.RowCount(), static_cast<std::int64_t>(c.rows.size()));
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
       EXPECT_EQ(Row(viewer, static_cast<int>(i) + 1), c.rows[i] + std::string(80 - c.rows[i].size(), ' '));
@@ -81,7 +81,7 @@ TEST(DosViewer, TitleRowHelpLineAndColours) {
   EXPECT_EQ(Row(viewer, 1), "line 1" + std::string(74, ' '));
   EXPECT_EQ(Row(viewer, 23), "line 23" + std::string(73, ' '));
   const std::string keys = " \x18\x19 PgUp PgDn Home End  / Find  Esc Quit ";
-  EXPECT_EQ(Row(viewer, 24), " Line 1-23 of 30" + std::string(80 - 16 - keys.size(), ' ') + keys);
+  EXPECT_EQ(Row(viewer, 24), " Line 1 of 30" + std::string(80 - 13 - keys.size(), ' ') + keys);
   EXPECT_EQ(Colours(viewer, 0), std::string(80, 'b'));
   EXPECT_EQ(Colours(viewer, 1), std::string(80, 't'));
   EXPECT_EQ(Colours(viewer, 24), std::string(80, 'b'));
@@ -95,7 +95,7 @@ TEST(DosViewer, TitleRowHelpLineAndColours) {
   // More rows: more text rows, the help line on the last.
   const DosViewer tall(Lines(100), "", {}, {50, false});
   EXPECT_EQ(Trimmed(Row(tall, 48)), "line 48");
-  EXPECT_TRUE(Row(tall, 49).starts_with(" Line 1-48 of 100 "));
+  EXPECT_TRUE(Row(tall, 49).starts_with(" Line 1 of 100 "));
 }
 
 TEST(DosViewer, KeysMoveTheTopRowWithinTheText) {
@@ -125,7 +125,7 @@ TEST(DosViewer, KeysMoveTheTopRowWithinTheText) {
   DosViewer shortText(Lines(5), "", {});
   shortText.Press(key::kEnd);
   EXPECT_EQ(Trimmed(Row(shortText, 1)), "line 1");
-  EXPECT_TRUE(Row(shortText, 24).starts_with(" Line 1-5 of 5 "));
+  EXPECT_TRUE(Row(shortText, 24).starts_with(" Line 1 of 5 "));
 }
 
 TEST(DosViewer, Search) {
@@ -148,22 +148,29 @@ TEST(DosViewer, Search) {
   // into the next row of its line.
   Type(viewer, "/-fox");
   viewer.Press(key::kEnter);
-  EXPECT_TRUE(Row(viewer, 24).starts_with(" Line 52-74 of 74"));
+  EXPECT_TRUE(Row(viewer, 24).starts_with(" Line 52 of 73 "));
   EXPECT_EQ(Colours(viewer, 21).substr(76), "tbbb");
   EXPECT_EQ(Colours(viewer, 22).substr(0, 2), "bt");
-  // 'n' looks from the row after the match shown: nothing more ("-fox" is not "FOX").
+  // 'n' looks from the row after the match shown to the end, then from the start: the same
+  // match again ("-fox" is not "FOX").
   Type(viewer, "n");
-  EXPECT_EQ(Trimmed(Row(viewer, 24)).substr(0, 10), " Not found");
-  EXPECT_EQ(Trimmed(Row(viewer, 1)), "line 11");  // where it was
+  EXPECT_TRUE(Row(viewer, 24).starts_with(" Search wrapped "));
+  EXPECT_EQ(Colours(viewer, 21).substr(76), "tbbb");
+  viewer.Press(key::kUp);
+  EXPECT_TRUE(Row(viewer, 24).starts_with(" Line 51 of 73 "));
   viewer.Press(key::kHome);
-  EXPECT_TRUE(Row(viewer, 24).starts_with(" Line 1-23 of 74"));
+  EXPECT_TRUE(Row(viewer, 24).starts_with(" Line 1 of 73 "));
   // From the top, 'n' finds it again; Esc at the prompt keeps the last search.
   Type(viewer, "/abc");
   viewer.Press(key::kEscape);
   EXPECT_FALSE(viewer.Ended());
   Type(viewer, "n");
-  EXPECT_TRUE(Row(viewer, 24).starts_with(" Line 52-74 of 74"));
+  EXPECT_TRUE(Row(viewer, 24).starts_with(" Line 52 of 73 "));
   EXPECT_EQ(Colours(viewer, 21).substr(76), "tbbb");
+  Type(viewer, "/zzz");
+  viewer.Press(key::kEnter);
+  EXPECT_EQ(Trimmed(Row(viewer, 24)).substr(0, 10), " Not found");
+  EXPECT_EQ(Trimmed(Row(viewer, 1)), "line 11");  // where it was
 
   // A match does not go on across a line end, even after a line of 80 columns.
   DosViewer lines("first\r\n" + std::string(80, 'a') + "\r\nbc", "", {});
@@ -172,7 +179,7 @@ TEST(DosViewer, Search) {
   EXPECT_TRUE(Row(lines, 24).starts_with(" Not found "));
   EXPECT_TRUE(Row(lines, 24).ends_with(" \x18\x19 PgUp PgDn Home End  / Find  Esc Quit "));
   lines.Press(key::kDown);
-  EXPECT_TRUE(Row(lines, 24).starts_with(" Line 1-3 of 3"));
+  EXPECT_TRUE(Row(lines, 24).starts_with(" Line 1 of 3 "));
 
   // The prompt takes at most 72 characters; Enter on nothing searches nothing.
   DosViewer typed(Lines(3), "", {});
@@ -181,7 +188,59 @@ TEST(DosViewer, Search) {
   typed.Press(key::kEscape);
   Type(typed, "/");
   typed.Press(key::kEnter);
-  EXPECT_TRUE(Row(typed, 24).starts_with(" Line 1-3 of 3"));
+  EXPECT_TRUE(Row(typed, 24).starts_with(" Line 1 of 3 "));
+}
+
+// A search goes from the row after the top row to the end, then from the start: the top
+// row's own match is found last.
+TEST(DosViewer, SearchWrapsAround) {
+  const std::string text = "fox one\r\n" + Lines(40) + "\r\nfox two\r\n" + Lines(40);
+  DosViewer viewer(text, "", {});
+  Type(viewer, "/fox");
+  viewer.Press(key::kEnter);
+  EXPECT_EQ(Trimmed(Row(viewer, 1)), "fox two");
+  EXPECT_TRUE(Row(viewer, 24).starts_with(" Line 42 of 82 "));
+  Type(viewer, "n");
+  EXPECT_EQ(Trimmed(Row(viewer, 1)), "fox one");
+  EXPECT_TRUE(Row(viewer, 24).starts_with(" Search wrapped "));
+  viewer.Press(key::kDown);
+  EXPECT_TRUE(Row(viewer, 24).starts_with(" Line 2 of 82 "));
+  // A match only above the top row.
+  viewer.Press(key::kEnd);
+  Type(viewer, "/two");
+  viewer.Press(key::kEnter);
+  EXPECT_EQ(Trimmed(Row(viewer, 1)), "fox two");
+  EXPECT_TRUE(Row(viewer, 24).starts_with(" Search wrapped "));
+  // A match on the top row alone is found again, after the whole text.
+  Type(viewer, "/two");
+  viewer.Press(key::kEnter);
+  EXPECT_EQ(Trimmed(Row(viewer, 1)), "fox two");
+  EXPECT_TRUE(Row(viewer, 24).starts_with(" Search wrapped "));
+}
+
+// The help line counts the writer's lines: a row that goes on a long line shows that line.
+TEST(DosViewer, LineOfTheTopRow) {
+  const std::string text = std::string(200, 'a') + "\r\nb\r\n" + std::string(81, 'c') + "\r\n" + Lines(30);
+  DosViewer viewer(text, "", {});
+  const char* const expected[] = {" Line 1 of 33 ", " Line 1 of 33 ", " Line 1 of 33 ", " Line 2 of 33 ",
+                                  " Line 3 of 33 ", " Line 3 of 33 ", " Line 4 of 33 "};
+  for (const char* help : expected) {
+    EXPECT_TRUE(Row(viewer, 24).starts_with(help)) << Row(viewer, 24);
+    viewer.Press(key::kDown);
+  }
+}
+
+// A text longer than a .COM holds is counted in pieces as far as the screen needs: its lines
+// are given once End (or a search) has counted them all.
+TEST(DosViewer, CountsAsFarAsTheScreenNeeds) {
+  DosViewer viewer(Lines(20000), "", {});
+  EXPECT_TRUE(Row(viewer, 24).starts_with(" Line 1 " + std::string(10, ' ')));
+  viewer.Press(key::kPageDown);
+  EXPECT_TRUE(Row(viewer, 24).starts_with(" Line 24 " + std::string(10, ' ')));
+  viewer.Press(key::kEnd);
+  EXPECT_TRUE(Row(viewer, 24).starts_with(" Line 19978 of 20000 "));
+  viewer.Press(key::kHome);
+  EXPECT_TRUE(Row(viewer, 24).starts_with(" Line 1 of 20000 "));
 }
 
 TEST(DosViewer, MarksTheCharactersWithNoDosLetter) {

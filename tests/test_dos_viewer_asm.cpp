@@ -165,9 +165,15 @@ const std::vector<BiosKey> kEveryKey = Join({
     std::vector<BiosKey>(130, key::kDown),
     {key::kEnd},
     std::vector<BiosKey>(130, key::kUp),
-    // Matches in the last screen: the top row stays, 'n' goes on after the match.
+    // Matches in the last screen: the top row stays, 'n' goes on after the match, then from
+    // the start.
     {key::kEnd},
     Typed("nnn"),
+    // From the middle: a match only above the top row, then only on the top row.
+    {key::kHome, key::kPageDown, key::kPageDown, key::kDown},
+    Typed("/0000001 "),
+    {key::kEnter},
+    Typed("n"),
     {key::kEscape},
 });
 
@@ -237,8 +243,9 @@ TEST(DosViewerAsm, ScreenModes) {
   }
 }
 
-// With standard input or output redirected the program is today's pager, byte for byte.
-TEST(DosViewerAsm, RedirectedInputOrOutputKeepsThePager) {
+// With standard input or output redirected the program prints the text as the pager of the
+// generated programs does; it waits for keys only while its output is the console.
+TEST(DosViewerAsm, RedirectedInputOrOutputPrints) {
   TempFolder dir;
   Build(Numbered(60, "a line"), Look{}, dir);
   const std::string text = ReadBytes(dir / "README.TXT");
@@ -254,10 +261,13 @@ TEST(DosViewerAsm, RedirectedInputOrOutputKeepsThePager) {
   struct Case {
     const char* name;
     DosSetup setup;
+    int keysTaken;
   };
   const Case cases[] = {
-      {"input redirected", setup(KeySource::Redirected, "", true)},
-      {"output redirected", setup(KeySource::Console, "kkk", false)},
+      {"input redirected", setup(KeySource::Redirected, "kkk", true), 2},
+      {"input redirected, run out", setup(KeySource::Redirected, "", true), 0},
+      {"output redirected", setup(KeySource::Console, "", false), 0},
+      {"both, with keys", setup(KeySource::Redirected, "kkk", false), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,8 +275,10 @@ TEST(DosViewerAsm, RedirectedInputOrOutputKeepsThePager) {
     EXPECT_EQ(run.fault, "");
     EXPECT_EQ(run.exitCode, 0);
     std::string shown = run.shown;
-    for (std::size_t at; (at = shown.find("<KEY>\r\n")) != std::string::npos;) shown.erase(at, 7);
+    int taken = 0;
+    for (std::size_t at; (at = shown.find("<KEY>\r\n")) != std::string::npos; ++taken) shown.erase(at, 7);
     EXPECT_EQ(shown, both.shown);
+    EXPECT_EQ(taken, c.keysTaken);
     EXPECT_EQ(run.screens.size(), 1u);  // the exit's: no key was asked of the BIOS
   }
 }
