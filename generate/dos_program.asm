@@ -37,15 +37,13 @@ KEYS_RUN_OUT    equ     2               ; redirected input ended: no more waitin
 
 %ifdef TEXT_IN_FILE
 HEADER_SIZE     equ     32
-READ_SIZE       equ     4096
 STACK_SIZE      equ     256
-; DOS loads the image in whole 512-byte pages, so the read buffer starts after the last
-; page in the segment, not right after the program.
+; DOS loads the image in whole 512-byte pages, so the stack starts after the last page in
+; the segment, not right after the program.
 IMAGE_SIZE      equ     HEADER_SIZE + program_end - start
 IMAGE_PAGES     equ     (IMAGE_SIZE + 511) / 512
 LOADED_END      equ     100h + IMAGE_PAGES * 512 - HEADER_SIZE
-READ_BUFFER     equ     LOADED_END
-STACK_TOP       equ     READ_BUFFER + READ_SIZE + STACK_SIZE
+STACK_TOP       equ     LOADED_END + STACK_SIZE
 EXTRA_PARAS     equ     (VIEW_END - LOADED_END + 15) / 16   ; the viewer's variables after the stack
 
         section header start=0 vstart=0
@@ -110,13 +108,12 @@ start:
         int     21h
         pop     ds
         jc      cannot_read
-        mov     bx, ax
         mov     [file], ax
-        mov     ax, 4200h
-        xor     cx, cx
-        mov     dx, HEADER_SIZE + program_end - start
-        int     21h
-        jc      cannot_read
+        ; The pager reads the text as the viewer does, from its start.
+        mov     bp, VIEW_AREA
+        xor     ax, ax
+        mov     [bp + view.next], ax
+        mov     [bp + view.next + 2], ax
 %endif
 
         call    view_if_console         ; on the console the text is shown full screen
@@ -257,18 +254,14 @@ read_key:
         ret
 
 %ifdef TEXT_IN_FILE
-; The next block of the text at SI, its length in CX: 0 at the end. Keeps BX.
+; The next block of the text at SI, its length in CX: 0 at the end. Keeps BX and DI.
 read_block:
         push    bx
-        mov     ah, 3Fh
-        mov     bx, [file]
-        mov     cx, READ_SIZE
-        mov     dx, READ_BUFFER
-        int     21h
+        push    di
+        mov     di, view.next
+        call    read_text
+        pop     di
         pop     bx
-        jc      cannot_read
-        mov     cx, ax
-        mov     si, dx
         ret
 
 cannot_read:

@@ -30,13 +30,13 @@ VIEW_AREA       equ     100h + 0F000h   ; past the longest .COM file (kDosProgra
 struc view
 .rows:          resd    1               ; the text's rows counted so far, at least 1
 .lines:         resd    1               ; the text's lines counted so far, at least 1
-.line:          resd    1               ; the line of the row go_to_row went to
 .counted_to:    resd    1               ; the text position where counting goes on
 .from:          resd    1               ; the row a search started from
 .top:           resd    1               ; the row at the top of the text area
 .found:         resd    1               ; the row where the match shown starts, or being searched
 .mask:          resd    1               ; index entries stand for mask + 1 rows each
 .next:          resd    1               ; the text position of the next block read
+.line:          resd    1               ; the line of the row go_to_row went to (after .next)
 .base:          resd    1               ; a text position less its address in the block
 .page:          resw    1               ; the active page in video memory: offset,
 .video:         resw    1               ;   segment (together for LES)
@@ -650,17 +650,19 @@ go_to_row:
         rcr     ax, 1
         loop    .halve
 .entry:
-        xchg    ax, di
+        xchg    ax, si
         mov     cl, 3
-        shl     di, cl
-        mov     ax, [bp + di + view.index]
-        mov     dx, [bp + di + view.index + 2]
-        mov     [bp + view.next], ax
-        mov     [bp + view.next + 2], dx
-        mov     ax, [bp + di + view.index + 4]
-        mov     dx, [bp + di + view.index + 6]
-        mov     [bp + view.line], ax
-        mov     [bp + view.line + 2], dx
+        shl     si, cl
+        lea     si, [bp + si + view.index]
+        lea     di, [bp + view.next]    ; and .line
+        push    es
+        push    ds
+        pop     es
+        movsw
+        movsw
+        movsw
+        movsw
+        pop     es
         mov     ax, [bp + view.end]     ; nothing left in the block
         mov     [bp + view.ptr], ax
         pop     dx
@@ -702,7 +704,10 @@ read_row:
         cmp     si, [bp + view.end]
         jne     .fetch
         push    bx
+        push    di
+        mov     di, view.next
         call    read_text
+        pop     di
         pop     bx
         add     cx, si
         mov     [bp + view.end], cx
@@ -748,15 +753,7 @@ count_to:
         jc      .done
         push    ax
         push    dx
-        push    word [bp + view.counted_to]
-        pop     word [bp + view.next]
-        push    word [bp + view.counted_to + 2]
-        pop     word [bp + view.next + 2]
         call    count_block
-        push    word [bp + view.next]
-        pop     word [bp + view.counted_to]
-        push    word [bp + view.next + 2]
-        pop     word [bp + view.counted_to + 2]
         pop     dx
         pop     ax
         jmp     count_to
@@ -766,6 +763,7 @@ count_to:
 ; Counts the rows of the next block and fills the index: LF found with SCASB, the columns of
 ; the line's pieces between tabs added at once.
 count_block:
+        mov     di, view.counted_to
         call    read_text
         mov     al, [bp + view.at_end]
         mov     [bp + view.all_counted], al
@@ -875,16 +873,17 @@ start_row:
         mov     [bp + view.entries], ax
         mov     cl, 3
         shl     di, cl
+        lea     di, [bp + di + view.index]
         mov     ax, [bp + view.base]
-        mov     cx, [bp + view.base + 2]
         add     ax, si
-        adc     cx, 0
-        mov     [bp + di + view.index], ax
-        mov     [bp + di + view.index + 2], cx
+        stosw
+        mov     ax, [bp + view.base + 2]
+        adc     ax, 0
+        stosw
         mov     ax, [bp + view.lines]
-        mov     cx, [bp + view.lines + 2]
-        mov     [bp + di + view.index + 4], ax
-        mov     [bp + di + view.index + 6], cx
+        stosw
+        mov     ax, [bp + view.lines + 2]
+        stosw
         pop     di
 .counted:
         add     word [bp + view.rows], 1
@@ -892,12 +891,12 @@ start_row:
         ret
 
 %ifdef TEXT_IN_FILE
-; Reads the block of the text at .next: SI its first byte, CX its length (0 at the end). A CR
-; that ends a block waits for the next one, so that CR LF is never cut in two: a CR ends a
-; block only as the text's last byte.
+; Reads the block of the text at the position in [BP + DI], which moves on past it: SI its
+; first byte, CX its length (0 at the end). A CR that ends a block waits for the next one, so
+; that CR LF is never cut in two: a CR ends a block only as the text's last byte.
 read_text:
-        mov     dx, [bp + view.next]
-        mov     cx, [bp + view.next + 2]
+        mov     dx, [bp + di]
+        mov     cx, [bp + di + 2]
         add     dx, HEADER_SIZE + program_end - start
         adc     cx, 0
         mov     bx, [file]
@@ -921,24 +920,25 @@ read_text:
         mov     al, 0
 .whole:
         mov     [bp + view.at_end], al
-        mov     ax, [bp + view.next]
-        mov     dx, [bp + view.next + 2]
+        mov     ax, [bp + di]
+        mov     dx, [bp + di + 2]
         sub     ax, si
         sbb     dx, 0
         mov     [bp + view.base], ax
         mov     [bp + view.base + 2], dx
-        add     [bp + view.next], cx
-        adc     word [bp + view.next + 2], 0
+        add     [bp + di], cx
+        adc     word [bp + di + 2], 0
         ret
 %else
-; The text from .next to its end: SI its first byte, CX its length (0 at the end).
+; The text from the position in [BP + DI] to its end, which it moves to: SI its first byte,
+; CX its length (0 at the end).
 read_text:
-        mov     ax, [bp + view.next]
+        mov     ax, [bp + di]
         mov     cx, [text_length]
         sub     cx, ax
         mov     si, text
         add     si, ax
-        add     [bp + view.next], cx
+        add     [bp + di], cx
         xor     ax, ax
         sub     ax, text
         mov     [bp + view.base], ax
