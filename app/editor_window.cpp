@@ -134,6 +134,7 @@ void EditorWindow::OnPickOutput() {
 
 void EditorWindow::OnNew() { NewCommand(document_, *this); }
 void EditorWindow::Reporting(const std::function<std::string()>& command) {
+  ++reported_;
   std::string text;
   try {
     text = command();
@@ -207,13 +208,19 @@ void EditorWindow::OnPreview() {
     Reporting([this] {
       const BuildRequest request = RequestFromControls();
       if (request.output == OutputChoice::DosProgram) {
-        BuildSummary summary;
+        // The viewer reads a long text on after its first screen: what the build would say
+        // comes once it is read, unless the status line has said something else meanwhile.
+        const std::uint64_t reported = reported_;
         DosViewer viewer = [&] {
           const HourglassGuard busy(*this);
-          return ViewerOf(request, summary);
+          return ViewerOf(request, [this, reported](const BuildSummary& summary) {
+            if (reported_ != reported) return;
+            if (const std::string text = PreviewText(summary, summary.screens); !text.empty())
+              statusLine.SetText(text);
+          });
         }();
         Preview().ShowViewer(std::move(viewer));
-        return PreviewText(summary, summary.screens);
+        return std::string();
       }
       CapturedScreens captured;
       {

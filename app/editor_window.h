@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -95,6 +96,7 @@ class EditorWindow : public Form, private EditorControls {
   DocumentState document_;
   std::function<void()> exitHook_;
   std::unique_ptr<PreviewWindow> preview_;
+  std::uint64_t reported_ = 0;  // commands that have reported on the status line
 };
 
 }  // namespace lumifold

@@ -44,6 +44,7 @@ void PreviewWindow::Present() {
 }
 
 void PreviewWindow::ShowScreens(std::vector<Screen> screens) {
+  WhileIdle(nullptr);
   viewer_.reset();
   screen.SetCursor(-1, 0);
   screens_ = std::move(screens);
@@ -59,6 +60,7 @@ void PreviewWindow::ShowViewer(DosViewer viewer) {
   SetCaption("Preview - Dos Program");
   ShowViewerScreen();
   Present();
+  WhileIdle([this] { return viewer_ && viewer_->ReadMore(); });
 }
 
 void PreviewWindow::ShowViewerScreen() {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // How long Preview takes to show its first screen for a 5 MiB text, from the editor
 // text and from an input file: the capture, the window and the first paint of the
-// DOS screen. Runs on Qt's offscreen platform.
+// DOS screen; and for a 58 MB input file as Dos Program, whose viewer counts its rows only
+// as far as the first screen needs. Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -18,9 +19,10 @@ namespace lumifold {
 namespace {
 
 constexpr std::size_t kTextSize = 5 * 1024 * 1024;
+constexpr std::size_t kLargeTextSize = 58'000'000;
 
-void PreviewFirstScreen(benchmark::State& state, SourceKind source) {
-  const std::string text = MixedText(kTextSize);
+void PreviewFirstScreen(benchmark::State& state, SourceKind source, OutputChoice output, std::size_t size) {
+  const std::string text = MixedText(size);
   QTemporaryDir folder;
   const std::string input = folder.filePath("input.txt").toStdString();
   std::ofstream(input, std::ios::binary) << text;
@@ -32,6 +34,7 @@ void PreviewFirstScreen(benchmark::State& state, SourceKind source) {
     form.inputName.SetText(input);
     form.inputFileBox.SetChecked(true);
   }
+  if (output == OutputChoice::DosProgram) form.dosProgramButton.SetChecked(true);
   for (auto _ : state) {
     form.OnPreview();
     benchmark::DoNotOptimize(form.Preview().screen.NativeWidget()->grab());
@@ -43,8 +46,13 @@ void PreviewFirstScreen(benchmark::State& state, SourceKind source) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-BENCHMARK_CAPTURE(PreviewFirstScreen, FromMemo, SourceKind::EditorText)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PreviewFirstScreen, FromFile, SourceKind::InputFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PreviewFirstScreen, FromMemo, SourceKind::EditorText, OutputChoice::TurboC, kTextSize)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PreviewFirstScreen, FromFile, SourceKind::InputFile, OutputChoice::TurboC, kTextSize)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PreviewFirstScreen, DosProgram58MB, SourceKind::InputFile, OutputChoice::DosProgram,
+                  kLargeTextSize)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumifold

@@ -19,15 +19,38 @@ unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c | 0x20 : c
 
 DosViewer::DosViewer(std::string dosText, std::string_view dosTitle, ViewerColors colors,
                      ViewerScreenMode mode, std::vector<std::size_t> noDosLetterAt)
-    : text_(std::move(dosText)),
+    : DosViewer(
+          [text = std::move(dosText), marks = std::move(noDosLetterAt)](
+              std::string& into, std::vector<std::size_t>& marksInto) mutable {
+            if (text.empty()) return false;
+            into += text;
+            marksInto.insert(marksInto.end(), marks.begin(), marks.end());
+            std::string().swap(text);
+            return true;
+          },
+          dosTitle, colors, mode) {}
+
+DosViewer::DosViewer(TextSupply supply, std::string_view dosTitle, ViewerColors colors, ViewerScreenMode mode)
+    : supply_(std::move(supply)),
       title_(TitleRow(dosTitle)),
       colors_(mode.monochrome ? ViewerColors{} : colors),
-      mode_(mode),
-      noDosLetter_(std::move(noDosLetterAt)),
-      blockSize_(FitsInComProgram(text_.size()) ? std::string::npos : kFileBlock) {
+      mode_(mode) {
+  // Whether README.COM holds the text or reads it from its file.
+  Need(kDosProgramComLimit + 1);
+  blockSize_ = !supply_ && FitsInComProgram(text_.size()) ? std::string::npos : kFileBlock;
   rowStarts_.push_back(0);
   rowLines_.push_back(1);
   SetTop(0);
+}
+
+bool DosViewer::ReadMore() {
+  if (supply_ && !supply_(text_, noDosLetter_)) supply_ = nullptr;
+  return static_cast<bool>(supply_);
+}
+
+void DosViewer::Need(std::size_t size) {
+  while (text_.size() < size && ReadMore()) {
+  }
 }
 
 void DosViewer::CountTo(std::int64_t row) {
@@ -37,6 +60,8 @@ void DosViewer::CountTo(std::int64_t row) {
 // The rows that start in the next block, counted as README.COM counts them. A CR that ends a
 // piece of the file waits for the next piece, so that CR LF is never cut in two.
 void DosViewer::CountBlock() {
+  // The block, the byte after it (a CR's LF), and the rows that it starts, which may end after it.
+  Need(blockSize_ == std::string::npos ? blockSize_ : countedTo_ + blockSize_ + kScreenColumns + 3);
   const std::size_t read = std::min(blockSize_, text_.size() - countedTo_);
   std::size_t end = countedTo_ + read;
   allCounted_ = read < blockSize_;

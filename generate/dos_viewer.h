@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,10 +49,20 @@ class DosViewer {
  public:
   static constexpr std::size_t kFindLength = 72;  // the most characters typed at the Find prompt
 
+  // Appends the next piece of the text to `text` and the offsets of its '?' of characters DOS
+  // has no letter for to `noDosLetterAt`; false once the text has ended (nothing appended).
+  using TextSupply = std::function<bool(std::string& text, std::vector<std::size_t>& noDosLetterAt)>;
+
   // `dosText`: the bytes the "Dos Text File" output writes; `noDosLetterAt`: the offsets in it,
   // in order, of the '?' that stand for characters DOS has no letter for.
   DosViewer(std::string dosText, std::string_view dosTitle, ViewerColors colors, ViewerScreenMode mode = {},
             std::vector<std::size_t> noDosLetterAt = {});
+  // The same for a text that `supply` gives piece by piece: only as much is read as the
+  // screen needs, and the rest on demand or by ReadMore.
+  DosViewer(TextSupply supply, std::string_view dosTitle, ViewerColors colors, ViewerScreenMode mode = {});
+
+  // Reads the next piece of the text; false once it is all read.
+  bool ReadMore();
 
   void Press(BiosKey key);
   // Esc was pressed outside the Find prompt: README.COM ends.
@@ -78,6 +89,8 @@ class DosViewer {
   };
   static constexpr std::int64_t kLastRow = INT64_MAX / 2;
 
+  // Reads the text until it holds `size` bytes or has ended.
+  void Need(std::size_t size);
   Row RowAt(std::size_t start) const;
   Row RowNumber(std::int64_t row) const;
   int TextRows() const { return mode_.rows - 2; }
@@ -91,6 +104,7 @@ class DosViewer {
   std::string HelpLeft() const;
 
   std::string text_;
+  TextSupply supply_;  // empty once the text is all read
   std::array<char, 80> title_;
   ViewerColors colors_;
   ViewerScreenMode mode_;

@@ -145,8 +145,7 @@ TEST_F(PreviewTest, ShowsTheViewerOfTheDosProgram) {
   Click(form.dosProgramButton);
   dialogs.fileAnswers = {Path("notes.txt")};
   Click(form.saveButton);
-  BuildSummary summary;
-  DosViewer model = ViewerOf(form.RequestFromControls(), summary);
+  DosViewer model = ViewerOf(form.RequestFromControls(), nullptr);
   Click(form.previewButton);
   ASSERT_TRUE(preview.Visible());
   EXPECT_EQ(Caption(preview), "Preview - Dos Program");
@@ -221,6 +220,23 @@ TEST_F(PreviewTest, SaysWhatACtrlZLeftOut) {
   EXPECT_EQ(TopRow(preview.screen.Cells()), "first");
   EXPECT_EQ(StatusText(form.statusLine),
             "The text ends at a Ctrl-Z at byte 8; 8 bytes after it were not built.");
+}
+
+// A long text's viewer shows its first screen having read only the start of the text; it
+// reads the rest while the window is idle, and only then says what the build would.
+TEST_F(PreviewTest, TheViewerOfALongTextReadsOnWhileIdle) {
+  const std::string text = test::NumberedLines(40000) + "\r\nlast \xF0\x9F\x98\x80";
+  test::WriteBytes(Path("long.txt"), text);
+  form.inputName.SetText(Path("long.txt"));
+  Click(form.inputFileBox);
+  Click(form.dosProgramButton);
+  Click(form.previewButton);
+  EXPECT_EQ(Row(preview.screen.Cells(), 1), "line 1");
+  EXPECT_EQ(StatusText(form.statusLine), "");
+  for (int i = 0; i < 10000 && StatusText(form.statusLine).empty(); ++i) QApplication::processEvents();
+  EXPECT_EQ(StatusText(form.statusLine), "1 character has no DOS letter and shows as ?");
+  QTest::keyClick(preview.screen.NativeWidget(), Qt::Key_End);
+  EXPECT_EQ(Row(preview.screen.Cells(), 23), "last ?");
 }
 
 TEST(PreviewWindow, MarksTheCharactersWithNoDosLetter) {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace {
 class FormWindow : public QWidget {
  public:
   std::function<bool()> frameClose;
+  std::function<bool()> idleStep;
+  QTimer idle;  // a zero interval: fires once the event loop is idle
 
   struct Anchored {
     QWidget* widget;
@@ -88,6 +91,30 @@ void Form::SetAnchors(QWidget* child, Anchors anchors) {
 }
 
 void Form::SetCaption(std::string_view caption) { widget_->setWindowTitle(FromCp1252(caption)); }
+
+void Form::WhileIdle(std::function<bool()> step) {
+  auto* window = static_cast<FormWindow*>(widget_.get());
+  window->idleStep = std::move(step);
+  if (!window->idleStep) {
+    window->idle.stop();
+    return;
+  }
+  if (window->idle.isActive()) return;
+  window->idle.setInterval(0);
+  QObject::disconnect(&window->idle, nullptr, nullptr, nullptr);
+  QObject::connect(&window->idle, &QTimer::timeout, window, [window] {
+    // Stopped while the step runs: an error box's own event loop must not run it again.
+    window->idle.stop();
+    bool more = false;
+    if (window->isVisible() && window->idleStep) Dispatch([&] { more = window->idleStep(); });
+    if (more && window->idleStep) {
+      window->idle.start();
+    } else {
+      window->idleStep = nullptr;
+    }
+  });
+  window->idle.start();
+}
 
 void Form::RunCreation(const std::function<void()>& formCreate) { Dispatch(formCreate); }
 

@@ -58,6 +58,11 @@ class Form {
   void OnFrameClose(std::function<bool()> handler);
 
   void SetCaption(std::string_view caption);
+
+  // Runs `step` through the dispatch point whenever the event loop has nothing else to do,
+  // while the form is shown, until it returns false or throws; a new call replaces the
+  // work, and an empty `step` ends it.
+  void WhileIdle(std::function<bool()> step);
   QWidget* NativeWidget() const { return widget_.get(); }
 
   // Anchors `child`, a widget on this form placed where it was designed.
