@@ -22,7 +22,7 @@ constexpr const char* kVersion = "lumifold-build " LUMIFOLD_VERSION "\n";
 constexpr const char* kUsage =
     "usage: lumifold-build [--to c|pascal|basic|dos|com] [--from auto|cp1252]\n"
     "                      [--title TEXT] [--text-colors COLORS] [--bar-colors COLORS]\n"
-    "                      [--strict] [--quiet] [-o OUTPUT | --output=OUTPUT] INPUT\n"
+    "                      [--wrap] [--strict] [--quiet] [-o OUTPUT | --output=OUTPUT] INPUT\n"
     "       lumifold-build --help | --version\n"
     "\n"
     "Builds a DOS program that shows the text of INPUT a screenful at a time\n"
@@ -43,6 +43,8 @@ constexpr const char* kUsage =
     "                 lightgray): black, blue, green, cyan, red, magenta, brown,\n"
     "                 lightgray, darkgray, lightblue, lightgreen, lightcyan,\n"
     "                 lightred, lightmagenta, yellow, white\n"
+    "  --wrap         break lines longer than 80 columns at their last space\n"
+    "                 before the 80th column (a longer word is cut as DOS cuts it)\n"
     "  --strict       exit with status 3 when a character has no DOS letter\n"
     "                 (the output is written all the same)\n"
     "  --quiet        do not warn about characters that have no DOS letter\n"
@@ -56,7 +58,18 @@ constexpr const char* kUsage =
     "whole or left as it was), 2 bad usage, 3 (with --strict) characters with no\n"
     "DOS letter, shown as ?.\n";
 
-enum Option { kTo = 256, kFrom, kHelp, kVersionOption, kTitle, kTextColors, kBarColors, kStrict, kQuiet };
+enum Option {
+  kTo = 256,
+  kFrom,
+  kHelp,
+  kVersionOption,
+  kTitle,
+  kTextColors,
+  kBarColors,
+  kStrict,
+  kQuiet,
+  kWrap
+};
 
 constexpr option kOptions[] = {
     {"to", required_argument, nullptr, kTo},
@@ -69,6 +82,7 @@ constexpr option kOptions[] = {
     {"bar-colors", required_argument, nullptr, kBarColors},
     {"strict", no_argument, nullptr, kStrict},
     {"quiet", no_argument, nullptr, kQuiet},
+    {"wrap", no_argument, nullptr, kWrap},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -204,6 +218,10 @@ int main(int argc, char** argv) {
       }
       case kStrict: strict = true; break;
       case kQuiet: quiet = true; break;
+      case kWrap:
+        if (request.longLines == lumifold::LongLines::Wrapped) return BadUsage("--wrap given twice");
+        request.longLines = lumifold::LongLines::Wrapped;
+        break;
       case 'o':
         if (haveOutput) return BadUsage("-o given twice");
         request.outputName = optarg;

@@ -55,7 +55,7 @@ std::string HeadingComment(OutputChoice output, std::string_view dosTitle) {
 BuildSummary Build(ByteSource& bytes, const BuildRequest& request) {
   if (const std::string conflict = OwnFileConflict(request); !conflict.empty())
     throw ECommandRefused(conflict);
-  DosTextReader source(bytes, request.from);
+  DosTextReader source(bytes, request.from, request.longLines);
   LanguageTemplate t = *InfoFor(request.output).languageTemplate;
   // A title given for a source output replaces the text of its heading comment.
   std::string heading;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "generate/build_summary.h"
+#include "generate/line_wrap.h"
 #include "generate/output_choice.h"
 #include "generate/source_reader.h"
 #include "generate/viewer_look.h"
@@ -25,7 +26,8 @@ struct BuildInput {
   SourceKind source = SourceKind::EditorText;
   std::string editorText;  // the document's bytes in the document's own format (what Save writes)
   std::string inputName;
-  Encoding from = Encoding::Utf8;  // how every source is read, the editor text included
+  Encoding from = Encoding::Utf8;         // how every source is read, the editor text included
+  LongLines longLines = LongLines::Kept;  // whether lines longer than a screen row are broken
   // How the build opens its files, input and output: the window program opens nothing that
   // could block.
   OpenMode opens = OpenMode::Blocking;

@@ -17,10 +17,22 @@ constexpr std::size_t kLongestWord = 64;
 
 }  // namespace
 
-DosTextReader::DosTextReader(ByteSource &source, Encoding encoding)
-    : reader_(source, encoding), cp1252_(Cp1252DosTable()) {}
+DosTextReader::DosTextReader(ByteSource &source, Encoding encoding, LongLines longLines)
+    : reader_(source, encoding),
+      wrapper_(longLines == LongLines::Wrapped ? std::make_unique<LineWrapper>() : nullptr),
+      cp1252_(Cp1252DosTable()) {}
 
 DosBlock DosTextReader::ReadBlock() {
+  if (!wrapper_) return ReadTranslated();
+  for (;;) {
+    const DosBlock block = ReadTranslated();
+    if (block.text.empty()) return wrapper_->Finish();
+    const DosBlock wrapped = wrapper_->Wrap(block);
+    if (!wrapped.text.empty()) return wrapped;
+  }
+}
+
+DosBlock DosTextReader::ReadTranslated() {
   marks_.clear();
   size_ = 0;
   // A character gives at most a few DOS bytes; the room is checked before each one.

@@ -3,11 +3,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "generate/line_wrap.h"
 #include "generate/source_reader.h"
 #include "generate/unicode_text.h"
 
@@ -34,7 +36,8 @@ struct DosBlock {
 // waits for the next one.
 class DosTextReader {
  public:
-  DosTextReader(ByteSource &source, Encoding encoding);
+  // With `longLines` Wrapped, lines longer than a screen row are broken as LineWrapper says.
+  DosTextReader(ByteSource &source, Encoding encoding, LongLines longLines = LongLines::Kept);
   DosTextReader(const DosTextReader &) = delete;
   DosTextReader &operator=(const DosTextReader &) = delete;
 
@@ -43,6 +46,7 @@ class DosTextReader {
   DosBlock ReadBlock();
 
  private:
+  DosBlock ReadTranslated();
   // Translates rest_ into text_ until rest_ is used up or the block is full.
   void Translate();
   // Whether the character at `p` may compose with the one before it (at `end`: it may).
@@ -59,6 +63,7 @@ class DosTextReader {
   void Append(std::string_view text, bool noDosLetter = false);
 
   SourceReader reader_;
+  std::unique_ptr<LineWrapper> wrapper_;  // with long lines wrapped
   UnicodeTranslator unicode_;
   const std::array<DosText, 256> &cp1252_;
   std::string_view rest_;     // of the reader's last block, not yet translated

@@ -14,7 +14,9 @@ namespace {
 class ViewerSource {
  public:
   ViewerSource(const BuildRequest& request, std::function<void(const BuildSummary&)> whenRead)
-      : bytes_(OpenSource(request)), reader_(*bytes_, request.from), whenRead_(std::move(whenRead)) {}
+      : bytes_(OpenSource(request)),
+        reader_(*bytes_, request.from, request.longLines),
+        whenRead_(std::move(whenRead)) {}
 
   bool More(std::string& text, std::vector<std::size_t>& noDosLetterAt) {
     if (!bytes_) return false;

@@ -132,6 +132,12 @@ std::map<std::string, std::string> Snapshot(const TempFolder& folder) {
 
 // The DOS text of in.txt.
 constexpr const char* kDosText = "caf\x82\r\nend";
+// 1000 to 1015, each followed by a space but the last: 79 columns.
+const std::string kSixteenNumbers = [] {
+  std::string text;
+  for (int n = 1000; n <= 1015; ++n) text += (n > 1000 ? " " : "") + std::to_string(n);
+  return text;
+}();
 
 // Command lines as scripts and users type them, redirections included: the exit status,
 // standard error, and the bytes of every file before and after. $B is the builder.
@@ -279,6 +285,12 @@ TEST(LumifoldBuild, StandardStreamsOptionsAndWhatTheFilesHold) {
       {"$B --to dos --to c in.txt", 2, "lumifold-build: --to given twice\n", {}},
       {"$B -o a.txt -o b.txt in.txt", 2, "lumifold-build: -o given twice\n", {}},
       {"$B --from latin1 in.txt", 2, "lumifold-build: --from takes auto or cp1252\n", {}},
+      // --wrap breaks a line longer than the screen at its last space before the 80th column.
+      {"printf '%s ' $(seq 1000 1016) | $B --wrap --to dos -o new.txt -",
+       0,
+       "",
+       {{"new.txt", kSixteenNumbers + "\r\n1016 "}}},
+      {"$B --wrap --wrap in.txt", 2, "lumifold-build: --wrap given twice\n", {}},
       // A name cannot forge a second message line.
       {"$B $'no\\nlumifold-build: done\\x1b[2J.txt'",
        1,
