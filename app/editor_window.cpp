@@ -34,6 +34,7 @@ EditorWindow::EditorWindow()
       exitButton(*this, "Exit", {448, 376, 73, 25}),
       dosTextButton(*this, "Dos Text File", {440, 160, 89, 25}),
       dosProgramButton(*this, "Dos Program", {440, 192, 89, 17}),
+      wrapBox(*this, "Wrap long lines", {440, 40, 89, 17}),
       inputFileBox(*this, "Input From File:", {8, 8, 97, 17}),
       outputName(*this, {104, 40, 265, 21}),
       outputPicker(*this, "Change", {384, 40, 49, 25}),
@@ -42,7 +43,7 @@ EditorWindow::EditorWindow()
       statusLine(*this, {8, 408, 425, 25}) {
   SetTabOrder({&textArea, &inputName, &inputPicker, &turboCButton, &turboPascalButton, &quickBasicButton,
                &newButton, &loadButton, &saveButton, &buildButton, &exitButton, &dosTextButton,
-               &dosProgramButton, &inputFileBox, &outputName, &outputPicker, &previewButton});
+               &dosProgramButton, &wrapBox, &inputFileBox, &outputName, &outputPicker, &previewButton});
   textArea.OnKeyPress([this](char) { document_.modified = true; });
   textArea.OnUserEdit([this] { document_.modified = true; });
   textArea.OnBecameUtf8([this] {
@@ -55,6 +56,7 @@ EditorWindow::EditorWindow()
   dosTextButton.OnClick([this] { OnOutputChosen(OutputChoice::DosText); });
   dosProgramButton.OnClick([this] { OnOutputChosen(OutputChoice::DosProgram); });
   inputFileBox.OnClick([this] { OnInputFromFile(); });
+  wrapBox.OnClick([this] { document_.wrapLongLines = wrapBox.Checked(); });
   inputPicker.OnClick([this] { OnPickInput(); });
   outputPicker.OnClick([this] { OnPickOutput(); });
   newButton.OnClick([this] { OnNew(); });
@@ -72,7 +74,8 @@ EditorWindow::EditorWindow()
   SetAnchors(textArea.NativeWidget(), {.right = true, .bottom = true});
   SetAnchors(statusLine.NativeWidget(), {.top = false, .right = true, .bottom = true});
   for (const Control* choice :
-       {&turboCButton, &turboPascalButton, &quickBasicButton, &dosTextButton, &dosProgramButton}) {
+       std::initializer_list<const Control*>{&turboCButton, &turboPascalButton, &quickBasicButton,
+                                             &dosTextButton, &dosProgramButton, &wrapBox}) {
     SetAnchors(choice->NativeWidget(), {.left = false, .right = true});
   }
   for (const Control* command :
@@ -88,6 +91,7 @@ void EditorWindow::OnCreate() {
   inputName.SetText({});
   outputName.SetText(InfoFor(OutputChoice::TurboC).defaultName);
   inputFileBox.SetChecked(false);
+  wrapBox.SetChecked(false);
   turboCButton.SetChecked(true);
 }
 
@@ -132,7 +136,10 @@ void EditorWindow::OnPickOutput() {
   outputName.SetText(saveDialog.fileName);
 }
 
-void EditorWindow::OnNew() { NewCommand(document_, *this); }
+void EditorWindow::OnNew() {
+  NewCommand(document_, *this);
+  wrapBox.SetChecked(document_.wrapLongLines);
+}
 void EditorWindow::Reporting(const std::function<std::string()>& command) {
   ++reported_;
   std::string text;
@@ -166,6 +173,7 @@ BuildRequest EditorWindow::NamesFromControls() const {
   request.outputName = outputName.Text();
   request.output = CheckedChoice();
   request.documentFile = document_.File();
+  request.longLines = document_.wrapLongLines ? LongLines::Wrapped : LongLines::Kept;
   request.opens = OpenMode::NonBlocking;
   return request;
 }

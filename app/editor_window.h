@@ -37,6 +37,7 @@ class EditorWindow : public Form, private EditorControls {
   Button exitButton;
   RadioButton dosTextButton;
   RadioButton dosProgramButton;
+  CheckBox wrapBox;  // the document's lines longer than the screen are broken at a space
   CheckBox inputFileBox;
   Edit outputName;
   Button outputPicker;

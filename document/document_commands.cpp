@@ -154,6 +154,7 @@ void NewCommand(DocumentState& document, EditorControls& editor) {
   document.modified = false;
   editor.UncheckInputFromFile();
   document.format = {};
+  document.wrapLongLines = false;
   editor.SetMemoText({}, document.format);
   document.name = kNewDocumentName;
 }

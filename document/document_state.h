@@ -33,6 +33,8 @@ struct DocumentState {
   bool modified = false;
   // New gives code page 1252 with CR LF line ends.
   DocumentFormat format;
+  // Builds and previews break the lines longer than a DOS screen; a new document keeps them.
+  bool wrapLongLines = false;
 
   // The file the document was loaded from or saved to; empty for a new document.
   std::string File() const { return name == kNewDocumentName ? std::string() : name; }

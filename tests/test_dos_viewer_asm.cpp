@@ -31,9 +31,11 @@ struct Look {
 };
 
 // Builds `text` as README.COM and as the DOS text file, in `dir`.
-void Build(const std::string& text, const Look& look, const TempFolder& dir) {
+void Build(const std::string& text, const Look& look, const TempFolder& dir,
+           LongLines longLines = LongLines::Kept) {
   BuildRequest request;
   request.editorText = text;
+  request.longLines = longLines;
   request.title = look.title;
   request.colors = look.colors;
   request.output = OutputChoice::DosProgram;
@@ -185,6 +187,7 @@ TEST(DosViewerAsm, EveryScreenIsTheModels) {
   struct Case {
     const char* name;
     std::string text;
+    LongLines longLines = LongLines::Kept;
   };
   const Case cases[] = {
       {"short", "A short text.\r\nIts fox is here."},
@@ -195,12 +198,18 @@ TEST(DosViewerAsm, EveryScreenIsTheModels) {
       {"3000 short rows", Numbered(3000, "fox")},
       {"control bytes", std::string("\x01\x02\r\x1A\x1B fox\r\r\n\x7F\xFF", 15)},
       {"more than 64 KiB", Numbered(1500, "The quick brown fox jumps over the lazy dog, \x85 l'\x82t\x82.")},
+      {"wrapped: long words, tabs, transliterated lines",
+       wide + std::string(200, 'w') + " fox\r\n" +
+           Numbered(30,
+                    "\xE4\xB8\xAD\xE6\x96\x87 fox \xD0\x96\xD1\x83\xD0\xBA "
+                    "the quick brown fox jumps over the lazy dog, twice over"),
+       LongLines::Wrapped},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder dir;
     const Look look;
-    Build(c.text, look, dir);
+    Build(c.text, look, dir, c.longLines);
     ExpectModelScreens(dir, look, kEveryKey);
   }
 }

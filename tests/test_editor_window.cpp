@@ -44,6 +44,7 @@ TEST_F(EditorTest, EveryControlStandsWhereItWasDesignedAndItsCaptionFits) {
       {&form.quickBasicButton, "Quick Basic", {440, 128, 81, 17}},
       {&form.dosTextButton, "Dos Text File", {440, 160, 89, 25}},
       {&form.dosProgramButton, "Dos Program", {440, 192, 89, 17}},
+      {&form.wrapBox, "Wrap long lines", {440, 40, 89, 17}},
       {&form.newButton, "New", {448, 216, 73, 25}},
       {&form.loadButton, "Load...", {448, 256, 73, 25}},
       {&form.saveButton, "Save...", {448, 296, 73, 25}},
@@ -83,7 +84,7 @@ TEST_F(EditorTest, TabVisitsTheControlsInDesignedOrderAndOnlyTheCheckedRadioButt
   auto tabRound = [&] {
     std::vector<const QWidget*> visited;
     form.textArea.SetFocus();
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 15; ++i) {
       visited.push_back(QApplication::focusWidget());
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
@@ -99,8 +100,8 @@ TEST_F(EditorTest, TabVisitsTheControlsInDesignedOrderAndOnlyTheCheckedRadioButt
       order.push_back(static_cast<const Control*>(c)->NativeWidget());
     }
     if (last) order.push_back(checked.NativeWidget());
-    for (const Control* c : std::initializer_list<const Control*>{&form.inputFileBox, &form.outputName,
-                                                                  &form.outputPicker, &form.previewButton}) {
+    for (const Control* c : std::initializer_list<const Control*>{
+             &form.wrapBox, &form.inputFileBox, &form.outputName, &form.outputPicker, &form.previewButton}) {
       order.push_back(c->NativeWidget());
     }
     order.push_back(form.textArea.NativeWidget());
@@ -151,6 +152,24 @@ TEST_F(EditorTest, InputCheckBoxGreysTheTextAreaAndKeepsItsText) {
   Click(form.inputFileBox);
   EXPECT_TRUE(form.textArea.NativeWidget()->isEnabled());
   EXPECT_EQ(form.textArea.Text(), "abc");
+}
+
+// "Wrap long lines" belongs to the document: its builds break the long lines, and New starts
+// without it.
+TEST_F(EditorTest, TheWrapBoxBreaksTheDocumentsLongLinesUntilNew) {
+  EXPECT_FALSE(form.wrapBox.Checked());
+  const std::string line = std::string(75, 'a') + " bcdefgh";
+  form.textArea.SetText(line);
+  Click(form.dosTextButton);
+  form.outputName.SetText(Path("out.txt"));
+  Click(form.buildButton);
+  EXPECT_EQ(test::ReadBytes(Path("out.txt")), line);
+  Click(form.wrapBox);
+  Click(form.buildButton);
+  EXPECT_EQ(test::ReadBytes(Path("out.txt")), std::string(75, 'a') + "\r\nbcdefgh");
+  dialogs.confirmAnswers = {ConfirmAnswer::No};
+  Click(form.newButton);
+  EXPECT_FALSE(form.wrapBox.Checked());
 }
 
 TEST_F(EditorTest, InputPickerPutsTheChosenPathAndCancelChangesNothing) {

@@ -174,6 +174,27 @@ TEST(CaptureScreens, KeepsOnlyTheFirstScreensWhenAsked) {
   EXPECT_EQ(first.summary.lines, 100);
 }
 
+// With long lines wrapped, the preview shows the broken lines and pauses where they do: 12
+// lines of 120 columns become 24 lines, and the first pause comes after the 23rd.
+TEST(CaptureScreens, WrappedLinesArePagedAsTheyAreShown) {
+  std::string text;
+  for (int i = 0; i < 12; ++i)
+    text += std::string(i > 0 ? "\n" : "") + std::string(60, 'a') + " " + std::string(59, 'b');
+  BuildInput input;
+  input.editorText = text;
+  const CapturedScreens kept = CaptureScreens(input, OutputChoice::TurboPascal);
+  input.longLines = LongLines::Wrapped;
+  const CapturedScreens wrapped = CaptureScreens(input, OutputChoice::TurboPascal);
+  EXPECT_EQ(Row(kept.screens[0], 0), std::string(60, 'a') + " " + std::string(19, 'b'));
+  EXPECT_EQ(Row(wrapped.screens[0], 0), std::string(60, 'a'));
+  EXPECT_EQ(Row(wrapped.screens[0], 1), std::string(59, 'b'));
+  EXPECT_EQ(kept.summary.lines, 12);
+  EXPECT_EQ(wrapped.summary.lines, 24);
+  EXPECT_EQ(wrapped.summary.screens, 2);
+  EXPECT_EQ(Row(wrapped.screens[0], 22), std::string(60, 'a'));
+  EXPECT_EQ(Row(wrapped.screens[1], 23), std::string(59, 'b'));
+}
+
 // Every output pauses where the others do; the DOS text file, which has no pauses of its
 // own, is shown a screenful at a time the same way, and its last line has no line end, so
 // a full screen does not scroll once more at the end.
