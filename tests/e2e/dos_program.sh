@@ -4,12 +4,13 @@
 #   README.COM < KEYS.TXT > OUT.TXT
 # for a short text, every byte value and a text larger than 64 KiB; OUT.TXT must be
 # exactly what the generated Turbo Pascal program prints (its DOS text, then CR LF; the
-# keys read at the pauses leave no mark in OUT.TXT). Then keys typed at the DOSBox
-# window (xdotool): a space at the first pause, Esc at the second, and OUT.TXT ends there.
+# output goes to a file, so no key is read). Then README.COM > OUT.TXT with the keyboard
+# as its input: the whole text, with no one asked for a key.
 # Then README.COM on the DOSBox console, where it is the full-screen viewer: its first
 # screen (the title row and the help line in the bar colours), a search that shows its
-# match in the bar colours, Esc that ends it; and a text of 10 MB, whose first screen's
-# time is printed. With SHOT set, the picture after the search is saved there.
+# match in the bar colours, one that wraps round from the end to it, Esc that ends it; and
+# a text of 10 MB, whose first screen's time is printed. With SHOT set, the picture after
+# the search is saved there.
 #
 # Usage: dos_program.sh LUMIFOLD_BUILD OUT_DIR [SHOT.png]
 # Exits 77 (skipped) when dosbox is not installed.
@@ -91,34 +92,17 @@ for i in $(seq 1 2000); do printf 'Line %04d: the quick brown fox jumps over the
 [[ $(stat -c %s "$work/long.txt") -gt 65536 ]] || fail "the long text is not longer than 64 KiB"
 check_text long '\0;x y'
 
-# Keys typed at the DOSBox window: the program reads the keyboard when standard input is
-# the console. 50 lines of 10 columns pause after lines 23 and 46, each line one row; a
-# space goes on, Esc at the second pause ends the program.
-dir=$work/typed
+# README.COM > OUT.TXT at the prompt, the keyboard its input: a copy of the whole text,
+# written without waiting for a key (50 lines of 10 columns would pause twice on the screen).
+dir=$work/copied
 mkdir -p "$dir"
 for i in $(seq 1 50); do printf 'Line %04d\r\n' "$i"; done >"$dir/in.txt"
-head -c $((46 * 11)) "$dir/in.txt" >"$dir/expected"
-(cd "$dir" && "$builder" --to com -o README.COM in.txt && rm in.txt) || fail "typed: the build failed"
-write_conf "$dir" "README.COM > OUT.TXT"
-timeout 120 dosbox -conf "$dir.conf" -noconsole >"$dir.log" 2>&1 &
-dosbox=$!
-# DOSBox opens its window again when the program sets up the screen: the keys go to the
-# window that is there at each pause, through XTEST as a keyboard's would.
-# Keys typed early wait in the BIOS keyboard buffer until the program reads them.
-for key in space Escape; do
-  sleep 3
-  window=
-  for _ in $(seq 300); do
-    window=$(xdotool search --name DOSBox 2>/dev/null | tail -n1 || true)
-    [[ -n $window ]] && break
-    sleep 0.1
-  done
-  [[ -n $window ]] || fail "typed: no DOSBox window ($(tail -n 5 "$dir.log"))"
-  xdotool windowfocus --sync "$window" key "$key" || fail "typed: cannot type $key"
-done
-wait "$dosbox" || fail "typed: dosbox ended with status $? ($(tail -n 5 "$dir.log"))"
-cmp "$dir/expected" "$dir/OUT.TXT" || fail "typed: OUT.TXT is not the text up to the second pause"
-echo "e2e: typed: space and Esc at the keyboard, OUT.TXT as expected"
+cp "$dir/in.txt" "$dir/expected"
+printf '\r\n' >>"$dir/expected"
+(cd "$dir" && "$builder" --to com -o README.COM in.txt && rm in.txt) || fail "copied: the build failed"
+run_dosbox "$dir" "README.COM > OUT.TXT"
+cmp "$dir/expected" "$dir/OUT.TXT" || fail "copied: OUT.TXT is not the whole text"
+echo "e2e: copied: README.COM > OUT.TXT wrote the whole text without a key"
 
 # The viewer, read from the DOSBox window's pictures: a cell's background is its top left
 # pixel (the font leaves the first pixel row of every glyph empty).
@@ -173,13 +157,19 @@ xdotool windowfocus --sync "$window" type --delay 50 "/dos" || fail "viewer: can
 xdotool windowfocus --sync "$window" key Return || fail "viewer: cannot type Enter"
 await_screen "$dir/found.png" "170 1 28 29 30" "0 1 27 31 0" "0 2 28"
 [[ -n $shot ]] && cp "$dir/found.png" "$shot" && echo "e2e: screenshot in $shot"
+# End, then "n": nothing after the last screen's top row, so the search wraps round to the
+# same "DOS", which becomes the top row again.
+xdotool windowfocus --sync "$window" key End || fail "viewer: cannot type End"
+await_screen "$dir/end.png" "0 1 28 29 30"
+xdotool windowfocus --sync "$window" type "n" || fail "viewer: cannot type n"
+await_screen "$dir/wrapped.png" "170 1 28 29 30" "0 1 27 31 0" "0 2 28"
 xdotool windowfocus --sync "$window" key Escape || fail "viewer: cannot type Esc"
 for _ in $(seq 100); do kill -0 "$dosbox" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$dosbox" 2>/dev/null && fail "viewer: Esc did not end README.COM"
 wait "$dosbox" || true
-echo "e2e: viewer: first screen, a search and Esc as expected"
+echo "e2e: viewer: first screen, a search, one that wraps round and Esc as expected"
 
-# 10 MB: the rows are counted and indexed before the first screen.
+# 10 MB: the rows are counted as far as the first screen needs; End counts them all.
 dir=$work/big
 mkdir -p "$dir"
 awk 'BEGIN { for (i = 1; i <= 185000; i++) printf "Line %07d: the quick brown fox jumps over the lazy dog.\r\n", i }' \
