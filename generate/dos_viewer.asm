@@ -67,6 +67,7 @@ struc view
 .row_b:         resb    80              ; right after row_a: a match may go on into it
 .typed:         resb    FIND_MAX
 .last:          resb    FIND_MAX        ; the last search, in small letters
+.small:         resb    256             ; each byte with a capital ASCII letter made small
 .index:         resd    2 * INDEX_SIZE  ; the text position of a row, its line
 %ifdef TEXT_IN_FILE
 .buffer:        resb    VIEW_READ_SIZE  ; the text read from the program's file
@@ -103,6 +104,14 @@ show_text:
         inc     byte [bp + view.lines]      ;   index entry 0 is 0, 1
         inc     byte [bp + view.index + 4]
         inc     byte [bp + view.entries]
+        lea     di, [bp + view.small]
+.small:
+        push    ax
+        call    fold
+        stosb
+        pop     ax
+        inc     al
+        jnz     .small
 
         ; An 80-column text mode: colour (3) or monochrome (7); any other becomes mode 3.
 .mode:
@@ -492,14 +501,17 @@ search:
 read_folded:
         lea     di, [bp + view.row_b]
         call    read_row
+        push    bx
         mov     cx, bx
+        lea     bx, [bp + view.small]
         jcxz    .done
 .fold:
         mov     al, [di]
-        call    fold
+        xlat
         stosb
         loop    .fold
 .done:
+        pop     bx
         ret
 
 ; Draws the title row, the text's rows from the top row and the help line.
