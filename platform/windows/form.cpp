@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 #include "platform/windows/application.h"
@@ -85,6 +87,45 @@ void Form::OnFrameClose(std::function<bool()> handler) {
 
 void Form::SetAnchors(QWidget* child, Anchors anchors) {
   static_cast<FormWindow*>(widget_.get())->anchored.push_back({child, child->geometry(), anchors});
+}
+
+Form::Placement Form::CurrentPlacement() const {
+  const bool maximized = widget_->isMaximized();
+  // normalGeometry() is the inner rectangle; the frame's offset is the same in either state.
+  const QRect inner = maximized ? widget_->normalGeometry() : widget_->geometry();
+  const QPoint frame = widget_->geometry().topLeft() - widget_->pos();
+  const QPoint outer = maximized ? inner.topLeft() - frame : widget_->pos();
+  return {{outer.x(), outer.y(), inner.width(), inner.height()}, maximized};
+}
+
+void Form::Place(const Placement& placement) {
+  const Bounds& b = placement.bounds;
+  QRect wanted(b.left, b.top, b.width, b.height);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  int most = 0;
+  for (const QScreen* candidate : QGuiApplication::screens()) {
+    const QRect shared = candidate->availableGeometry() & wanted;
+    if (shared.width() * shared.height() > most) {
+      most = shared.width() * shared.height();
+      screen = candidate;
+    }
+  }
+  if (screen) {
+    const QRect room = screen->availableGeometry();
+    const QSize frame(kFrameWidth, kFrameHeight);
+    wanted.setSize(wanted.size().boundedTo(room.size() - frame).expandedTo(widget_->minimumSize()));
+    const QPoint farthest = room.bottomRight() -
+                            QPoint(wanted.width() + frame.width(), wanted.height() + frame.height()) +
+                            QPoint(1, 1);
+    wanted.moveTopLeft(QPoint(std::clamp(wanted.left(), room.left(), std::max(room.left(), farthest.x())),
+                              std::clamp(wanted.top(), room.top(), std::max(room.top(), farthest.y()))));
+  } else {
+    wanted.setSize(wanted.size().expandedTo(widget_->minimumSize()));
+  }
+  widget_->resize(wanted.size());
+  widget_->move(wanted.topLeft());
+  widget_->setWindowState(placement.maximized ? widget_->windowState() | Qt::WindowMaximized
+                                              : widget_->windowState() & ~Qt::WindowMaximized);
 }
 
 void Form::SetCaption(std::string_view caption) { widget_->setWindowTitle(FromCp1252(caption)); }
