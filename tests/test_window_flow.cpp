@@ -475,6 +475,14 @@ TEST_F(Remembering, TheEditorsPlaceOutputAndDialogFoldersComeBackNextTime) {
             (std::vector<std::string>{Path("texts"), Path("saved"), Path("built")}));
 }
 
+TEST_F(Remembering, AMaximisedEditorComesBackMaximisedOverItsNormalPlace) {
+  windows.editor.Place({{40, 30, 600, 480}, true});
+  windows.RememberSettings();
+  ProgramWindows next;
+  EXPECT_TRUE(next.editor.CurrentPlacement().maximized);
+  EXPECT_EQ(next.editor.CurrentPlacement().bounds, (Bounds{40, 30, 600, 480}));
+}
+
 TEST_F(Remembering, APlaceOffTheScreensComesBackOnTheScreen) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   for (const Bounds away :

@@ -51,6 +51,32 @@ class FormWindow : public QWidget {
   }
 };
 
+// The screen that holds most of `r`, else the primary one.
+const QScreen* ScreenHolding(const QRect& r) {
+  const QScreen* holding = QGuiApplication::primaryScreen();
+  int most = 0;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect shared = screen->availableGeometry() & r;
+    if (shared.width() * shared.height() > most) {
+      most = shared.width() * shared.height();
+      holding = screen;
+    }
+  }
+  return holding;
+}
+
+// `r`, an inner rectangle placed by its frame's corner, moved (and, if need be, made
+// smaller) until it lies wholly in `room` with its frame.
+QRect Within(QRect r, const QRect& room) {
+  const QSize frame(Form::kFrameWidth, Form::kFrameHeight);
+  r.setSize(r.size().boundedTo(room.size() - frame));
+  const int right = room.right() + 1 - r.width() - frame.width();
+  const int bottom = room.bottom() + 1 - r.height() - frame.height();
+  r.moveTopLeft({std::clamp(r.left(), room.left(), std::max(room.left(), right)),
+                 std::clamp(r.top(), room.top(), std::max(room.top(), bottom))});
+  return r;
+}
+
 }  // namespace
 
 Form::Form(std::string_view caption, Bounds outer) : widget_(std::make_unique<FormWindow>()) {
@@ -101,27 +127,8 @@ Form::Placement Form::CurrentPlacement() const {
 void Form::Place(const Placement& placement) {
   const Bounds& b = placement.bounds;
   QRect wanted(b.left, b.top, b.width, b.height);
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  int most = 0;
-  for (const QScreen* candidate : QGuiApplication::screens()) {
-    const QRect shared = candidate->availableGeometry() & wanted;
-    if (shared.width() * shared.height() > most) {
-      most = shared.width() * shared.height();
-      screen = candidate;
-    }
-  }
-  if (screen) {
-    const QRect room = screen->availableGeometry();
-    const QSize frame(kFrameWidth, kFrameHeight);
-    wanted.setSize(wanted.size().boundedTo(room.size() - frame).expandedTo(widget_->minimumSize()));
-    const QPoint farthest = room.bottomRight() -
-                            QPoint(wanted.width() + frame.width(), wanted.height() + frame.height()) +
-                            QPoint(1, 1);
-    wanted.moveTopLeft(QPoint(std::clamp(wanted.left(), room.left(), std::max(room.left(), farthest.x())),
-                              std::clamp(wanted.top(), room.top(), std::max(room.top(), farthest.y()))));
-  } else {
-    wanted.setSize(wanted.size().expandedTo(widget_->minimumSize()));
-  }
+  wanted.setSize(wanted.size().expandedTo(widget_->minimumSize()));
+  if (const QScreen* screen = ScreenHolding(wanted)) wanted = Within(wanted, screen->availableGeometry());
   widget_->resize(wanted.size());
   widget_->move(wanted.topLeft());
   widget_->setWindowState(placement.maximized ? widget_->windowState() | Qt::WindowMaximized
