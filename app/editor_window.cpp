@@ -2,6 +2,7 @@
 #include "app/editor_window.h"
 
 #include "app/application_title.h"
+#include "app/editor_shortcuts.h"
 #include "app/hourglass_guard.h"
 #include "app/status_text.h"
 #include "document/document_commands.h"
@@ -9,6 +10,7 @@
 #include "generate/text_too_long.h"
 #include "generate/viewer_text.h"
 #include "platform/windows/application.h"
+#include "platform/windows/file_drop.h"
 
 namespace lumifold {
 namespace {
@@ -24,21 +26,21 @@ EditorWindow::EditorWindow()
       textArea(*this, {8, 72, 425, 329}),
       inputName(*this, {104, 8, 265, 21}),
       inputPicker(*this, "Change", {384, 8, 49, 25}),
-      turboCButton(*this, "Turbo C++", {440, 64, 73, 17}),
-      turboPascalButton(*this, "Turbo Pascal", {440, 96, 89, 17}),
-      quickBasicButton(*this, "Quick Basic", {440, 128, 81, 17}),
-      newButton(*this, "New", {448, 216, 73, 25}),
-      loadButton(*this, "Load...", {448, 256, 73, 25}),
-      saveButton(*this, "Save...", {448, 296, 73, 25}),
-      buildButton(*this, "Build", {448, 336, 73, 25}),
-      exitButton(*this, "Exit", {448, 376, 73, 25}),
-      dosTextButton(*this, "Dos Text File", {440, 160, 89, 25}),
-      dosProgramButton(*this, "Dos Program", {440, 192, 89, 17}),
-      wrapBox(*this, "Wrap long lines", {440, 40, 89, 17}),
-      inputFileBox(*this, "Input From File:", {8, 8, 97, 17}),
+      turboCButton(*this, "Turbo &C++", {440, 64, 73, 17}),
+      turboPascalButton(*this, "Turbo &Pascal", {440, 96, 89, 17}),
+      quickBasicButton(*this, "&Quick Basic", {440, 128, 81, 17}),
+      newButton(*this, "&New", {448, 216, 73, 25}),
+      loadButton(*this, "&Load...", {448, 256, 73, 25}),
+      saveButton(*this, "&Save...", {448, 296, 73, 25}),
+      buildButton(*this, "&Build", {448, 336, 73, 25}),
+      exitButton(*this, "E&xit", {448, 376, 73, 25}),
+      dosTextButton(*this, "Dos &Text File", {440, 160, 89, 25}),
+      dosProgramButton(*this, "&Dos Program", {440, 192, 89, 17}),
+      wrapBox(*this, "&Wrap long lines", {440, 40, 89, 17}),
+      inputFileBox(*this, "&Input From File:", {8, 8, 97, 17}),
       outputName(*this, {104, 40, 265, 21}),
       outputPicker(*this, "Change", {384, 40, 49, 25}),
-      previewButton(*this, "Preview", {448, 408, 73, 25}),
+      previewButton(*this, "Pre&view", {448, 408, 73, 25}),
       outputLabel(*this, "Output File:", {40, 40, 54, 13}),
       statusLine(*this, {8, 408, 425, 25}) {
   SetTabOrder({&textArea, &inputName, &inputPicker, &turboCButton, &turboPascalButton, &quickBasicButton,
@@ -82,6 +84,8 @@ EditorWindow::EditorWindow()
        {&newButton, &loadButton, &saveButton, &buildButton, &exitButton, &previewButton}) {
     SetAnchors(command->NativeWidget(), {.left = false, .top = false, .right = true, .bottom = true});
   }
+  AddEditorShortcuts(*this);
+  AcceptFileDrops(*this, [this](const std::vector<std::string>& names) { OpenFiles(names); });
   RunCreation([this] { OnCreate(); });
 }
 
@@ -131,7 +135,9 @@ void EditorWindow::OnPickOutput() {
   saveDialog.fileName = InfoFor(choice).defaultName;
   saveDialog.filter = InfoFor(choice).fileFilter;
   saveDialog.filterIndex = 1;
+  saveDialog.folder.swap(outputFolder);  // Save...'s dialog, in the picker's own folder
   saveDialog.Execute();
+  saveDialog.folder.swap(outputFolder);
   // After Cancel this puts the default name back, whatever the output name held.
   outputName.SetText(saveDialog.fileName);
 }
@@ -156,6 +162,18 @@ void EditorWindow::OnLoad() {
   Reporting([this] {
     if (!LoadCommand(document_, *this)) return std::string();
     return WithOwnFileNote(DocumentText("Loaded", document_.name, document_.format));
+  });
+}
+
+// A file from outside (the command line, a drop) loads as a file chosen in Load... does,
+// and its folder becomes the current one and Load...'s, as choosing it there would make it.
+void EditorWindow::OpenFiles(const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  Reporting([&] {
+    if (!LoadDocument(document_, *this, names.front())) return std::string();
+    openDialog.folder = EnterFolderOf(names.front());
+    return WithOwnFileNote(DocumentText("Loaded", document_.name, document_.format)) +
+           OthersNotLoadedText(names.size() - 1);
   });
 }
 
@@ -245,6 +263,8 @@ void EditorWindow::OnPreview() {
     throw;
   }
 }
+
+bool EditorWindow::PreviewShown() const { return preview_ && preview_->Visible(); }
 
 bool EditorWindow::MayLeaveDocument() { return !document_.modified || AskSaveChanges(document_, *this); }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/preview_window.h"
 #include "document/document_state.h"
@@ -45,8 +47,9 @@ class EditorWindow : public Form, private EditorControls {
   Label outputLabel;
   StatusLine statusLine;  // what the last Build, Load... or Save... did
 
-  OpenDialog openDialog;  // Load... and the input picker
-  SaveDialog saveDialog;  // Save... and the output picker
+  OpenDialog openDialog;     // Load... and the input picker
+  SaveDialog saveDialog;     // Save... and the output picker
+  std::string outputFolder;  // where the output picker opens: its own, not Save...'s
 
   void OnCreate();
   // An output's radio button became checked: its default name is proposed.
@@ -60,6 +63,9 @@ class EditorWindow : public Form, private EditorControls {
   void OnBuild();
   void OnExit();
   void OnPreview();
+  // Files from outside the dialogs, such as a drop: the first loads as Load... loads a
+  // chosen file, and the status line says that the others did not.
+  void OpenFiles(const std::vector<std::string>& names);
 
   // What Exit does once the document may be left: the window flow's next step.
   void SetExitHook(std::function<void()> hook) { exitHook_ = std::move(hook); }
@@ -76,6 +82,7 @@ class EditorWindow : public Form, private EditorControls {
 
   // The preview window, created on first use.
   PreviewWindow& Preview();
+  bool PreviewShown() const;
 
  private:
   std::string MemoText() const override;

@@ -54,4 +54,11 @@ std::string DocumentText(std::string_view verb, const std::string& name, const D
   return text;
 }
 
+std::string OthersNotLoadedText(std::size_t others) {
+  if (others == 0) return {};
+  return " The editor holds one text: " +
+         (others == 1 ? std::string("the other file was") : std::to_string(others) + " other files were") +
+         " not loaded.";
+}
+
 }  // namespace lumifold

@@ -29,4 +29,8 @@ std::string DocumentText(std::string_view verb, const std::string& name, const D
 // ended the text; empty when none applies.
 std::string PreviewText(const BuildSummary& summary, std::int64_t screensShown);
 
+// After a drop of several files, of which the first was loaded: " The editor holds one
+// text: 2 other files were not loaded."; empty for no others.
+std::string OthersNotLoadedText(std::size_t others);
+
 }  // namespace lumifold

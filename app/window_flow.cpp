@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/window_flow.h"
 
+#include "app/remembered_settings.h"
+#include "platform/windows/application.h"
+
 namespace lumifold {
 
 ProgramWindows::ProgramWindows() {
@@ -14,6 +17,13 @@ ProgramWindows::ProgramWindows() {
     contact.BringToFront();
   });
   editor.OnFrameClose([this] { return EditorFrameClose(); });
+  RestoreEditor(settings_, editor);
+}
+
+void ProgramWindows::OpenAtStart(const std::vector<std::string>& files) {
+  editor.Show();
+  editor.BringToFront();
+  Dispatch([&] { editor.OpenFiles(files); });
 }
 
 bool ProgramWindows::EditorFrameClose() {
@@ -24,7 +34,13 @@ bool ProgramWindows::EditorFrameClose() {
 
 bool ProgramWindows::SessionMayEnd() {
   sessionEnding_ = editor.MayLeaveDocument();
+  if (sessionEnding_) RememberSettings();
   return sessionEnding_;
+}
+
+void ProgramWindows::RememberSettings() {
+  RememberEditor(editor, settings_);
+  settings_.Save();
 }
 
 }  // namespace lumifold

@@ -19,7 +19,7 @@ namespace {
 
 struct Designed {
   const Control* control;
-  const char* caption;  // nullptr for controls without one
+  const char* caption;  // nullptr for controls without one; & marks the Alt+letter
   Bounds bounds;
 };
 
@@ -32,27 +32,27 @@ std::string CaptionOf(const Control* control) {
 
 TEST_F(EditorTest, EveryControlStandsWhereItWasDesignedAndItsCaptionFits) {
   const Designed table[] = {
-      {&form.inputFileBox, "Input From File:", {8, 8, 97, 17}},
+      {&form.inputFileBox, "&Input From File:", {8, 8, 97, 17}},
       {&form.inputName, nullptr, {104, 8, 265, 21}},
       {&form.inputPicker, "Change", {384, 8, 49, 25}},
       {&form.outputLabel, "Output File:", {40, 40, 54, 13}},
       {&form.outputName, nullptr, {104, 40, 265, 21}},
       {&form.outputPicker, "Change", {384, 40, 49, 25}},
       {&form.textArea, nullptr, {8, 72, 425, 329}},
-      {&form.turboCButton, "Turbo C++", {440, 64, 73, 17}},
-      {&form.turboPascalButton, "Turbo Pascal", {440, 96, 89, 17}},
-      {&form.quickBasicButton, "Quick Basic", {440, 128, 81, 17}},
-      {&form.dosTextButton, "Dos Text File", {440, 160, 89, 25}},
-      {&form.dosProgramButton, "Dos Program", {440, 192, 89, 17}},
-      {&form.wrapBox, "Wrap long lines", {440, 40, 89, 17}},
-      {&form.newButton, "New", {448, 216, 73, 25}},
-      {&form.loadButton, "Load...", {448, 256, 73, 25}},
-      {&form.saveButton, "Save...", {448, 296, 73, 25}},
-      {&form.buildButton, "Build", {448, 336, 73, 25}},
-      {&form.exitButton, "Exit", {448, 376, 73, 25}},
+      {&form.turboCButton, "Turbo &C++", {440, 64, 73, 17}},
+      {&form.turboPascalButton, "Turbo &Pascal", {440, 96, 89, 17}},
+      {&form.quickBasicButton, "&Quick Basic", {440, 128, 81, 17}},
+      {&form.dosTextButton, "Dos &Text File", {440, 160, 89, 25}},
+      {&form.dosProgramButton, "&Dos Program", {440, 192, 89, 17}},
+      {&form.wrapBox, "&Wrap long lines", {440, 40, 89, 17}},
+      {&form.newButton, "&New", {448, 216, 73, 25}},
+      {&form.loadButton, "&Load...", {448, 256, 73, 25}},
+      {&form.saveButton, "&Save...", {448, 296, 73, 25}},
+      {&form.buildButton, "&Build", {448, 336, 73, 25}},
+      {&form.exitButton, "E&xit", {448, 376, 73, 25}},
       // The row added under the designed ones.
       {&form.statusLine, nullptr, {8, 408, 425, 25}},
-      {&form.previewButton, "Preview", {448, 408, 73, 25}},
+      {&form.previewButton, "Pre&view", {448, 408, 73, 25}},
   };
   for (const Designed& row : table) {
     const Bounds b = Geometry(*row.control);
@@ -216,7 +216,9 @@ TEST_F(EditorTest, EachOutputChoiceProposesItsNameAndTheOutputPickerItsFilter) {
     EXPECT_EQ(form.outputName.Text(), Path("mine.out"));
     Click(form.outputPicker);
     EXPECT_EQ(form.outputName.Text(), row.name);
-    const FileDialogSettings shown = {FileDialogKind::Save, "Select File", row.name, row.filter, 1};
+    // The picker opens again in the folder it was last used in.
+    const FileDialogSettings shown = {FileDialogKind::Save,    "Select File", row.name, row.filter, 1,
+                                      dir.path().toStdString()};
     EXPECT_EQ(dialogs.fileDialogs.back(), shown);
   }
 }

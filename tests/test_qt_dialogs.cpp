@@ -57,6 +57,21 @@ TEST(QtFileDialog, OpensInTheCurrentFolder) {
   QDir::setCurrent(before);
 }
 
+// A folder asked for wins over the current one, unless it is gone.
+TEST(QtFileDialog, OpensInTheFolderAskedForWhileItExists) {
+  const QString before = QDir::currentPath();
+  QTemporaryDir current, asked;
+  QDir::setCurrent(current.path());
+  const std::string gone = asked.path().toStdString() + "/gone";
+  for (const auto& [folder, opens] :
+       {std::pair{asked.path().toStdString(), asked.path()}, {gone, current.path()}}) {
+    QFileDialog dialog;
+    ConfigureFileDialog(dialog, {FileDialogKind::Open, "", "", "", 1, folder});
+    EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(opens).canonicalPath()) << folder;
+  }
+  QDir::setCurrent(before);
+}
+
 TEST(QtFileDialog, PatternsMatchWhateverTheCase) {
   QTemporaryDir dir;
   for (const char* name : {"notes.txt", "READ.TXT", "other.doc"}) {

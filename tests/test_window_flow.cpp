@@ -6,7 +6,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +25,7 @@
 #include "app/window_flow.h"
 #include "platform/windows/application.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/settings_file.h"
 #include "tests/editor_fixture.h"
 #include "tests/scripted_dialogs.h"
 #include "tests/test_support.h"
@@ -48,8 +53,12 @@ constexpr const char* kQuestion = "Do you want to save before?";
 class WindowFlow : public ::testing::Test {
  protected:
   void SetUp() override { windows.welcome.Show(); }
-  // A file chosen in a dialog makes its folder the current one; the next test starts here.
-  void TearDown() override { QDir::setCurrent(startFolder_); }
+  // A file chosen in a dialog makes its folder the current one; the next test starts here,
+  // and with nothing remembered (the end of the session keeps the settings).
+  void TearDown() override {
+    QDir::setCurrent(startFolder_);
+    QFile::remove(QString::fromStdString(SettingsFile::FileName()));
+  }
 
   // The one window that is visible.
   Shown Visible() const {
@@ -358,7 +367,10 @@ TEST_F(SessionEnd, UnsavedTypingGetsTheQuestionAndCancelKeepsTheProgram) {
   EXPECT_EQ(dialogs.errors.size(), 1u);
   EXPECT_STREQ(Name(Visible()), Name(Shown::Editor));
   EXPECT_EQ(windows.editor.textArea.Text(), kTyped);
-  EXPECT_TRUE(MayEnd());  // Yes, saved
+  const QString settings = QString::fromStdString(SettingsFile::FileName());
+  EXPECT_FALSE(QFile::exists(settings));
+  EXPECT_TRUE(MayEnd());                 // Yes, saved
+  EXPECT_TRUE(QFile::exists(settings));  // kept for the next session
   EXPECT_EQ(test::ReadBytes(Path("saved.txt")), kTyped);
   EXPECT_EQ(dialogs.confirmations.size(), 3u);
 }
@@ -370,6 +382,146 @@ TEST_F(SessionEnd, AfterNoTheWindowsCloseWithoutAskingAgain) {
   EXPECT_TRUE(MayEnd());
   EXPECT_TRUE(FrameClose(windows.editor));
   EXPECT_EQ(dialogs.confirmations.size(), 1u);
+}
+
+// `lumifold FILE`: the editor at once, with the file loaded as Load... loads it.
+struct StartRow {
+  const char* name;
+  const char* file;
+  std::optional<std::string> bytes;  // nothing: the file is missing
+  std::string shown;                 // the text area's text after the start
+  std::string status;                // the status line's, after the file's full name
+  std::string error;                 // the error box's first line
+};
+
+void PrintTo(const StartRow& row, std::ostream* out) { *out << row.name; }
+
+class StartWithFile : public ::testing::Test, public ::testing::WithParamInterface<StartRow> {
+ protected:
+  void TearDown() override { QDir::setCurrent(startFolder_); }
+
+  QTemporaryDir folder;
+  ScriptedDialogs dialogs;
+  ProgramWindows windows;
+
+ private:
+  QString startFolder_ = QDir::currentPath();
+};
+
+TEST_P(StartWithFile, ShowsTheEditorWithTheFileLoaded) {
+  const StartRow& row = GetParam();
+  const std::string path = folder.filePath(row.file).toStdString();
+  if (row.bytes) test::WriteBytes(path, *row.bytes);
+  windows.OpenAtStart({path});
+  EXPECT_FALSE(windows.welcome.Visible());
+  EXPECT_TRUE(windows.editor.Visible());
+  EXPECT_EQ(windows.editor.textArea.Text(), row.shown);
+  EXPECT_EQ(StatusText(windows.editor.statusLine), row.status.empty() ? "" : "Loaded " + path + row.status);
+  EXPECT_EQ(dialogs.errors.empty() ? "" : dialogs.errors[0].text,
+            row.error.empty() ? "" : row.error + "\n" + path);
+  EXPECT_FALSE(Modified(windows.editor));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StartWithFile,
+    ::testing::Values(StartRow{"Good", "notes.txt", "Caf\xC3\xA9\n", "Caf\xC3\xA9\n",
+                               " (UTF-8, LF line ends).", ""},
+                      // Every byte kept, as Load... keeps it in a code-page-1252 document.
+                      StartRow{"Binary", "tool.bin",
+                               std::string("\x7F"
+                                           "ELF\x02\x00\xFF\r\n",
+                                           9),
+                               std::string("\x7F"
+                                           "ELF\x02\x00\xFF\r\n",
+                                           9),
+                               " (Windows-1252, CR LF line ends).", ""},
+                      StartRow{"Missing", "missing.txt", std::nullopt, "", "", "File not found."}),
+    [](const ::testing::TestParamInfo<StartRow>& info) { return info.param.name; });
+
+// What the program remembers from one run to the next, in a settings file of the tests'
+// own (see the tests' main), removed after each test.
+class Remembering : public WindowFlow {
+ protected:
+  // The folder that each dialog opens in, as the scripted dialogs see it (cancelled).
+  static std::vector<std::string> DialogFolders(EditorWindow& editor) {
+    ScriptedDialogs probe;
+    probe.fileAnswers = {std::nullopt, std::nullopt, std::nullopt};
+    Click(editor.loadButton);
+    Click(editor.saveButton);
+    Click(editor.outputPicker);
+    std::vector<std::string> folders;
+    for (const FileDialogSettings& shown : probe.fileDialogs) folders.push_back(shown.folder);
+    return folders;
+  }
+};
+
+TEST_F(Remembering, TheEditorsPlaceOutputAndDialogFoldersComeBackNextTime) {
+  for (const char* sub : {"texts", "saved", "built"}) QDir(folder.path()).mkdir(sub);
+  test::WriteBytes(Path("texts/a.txt"), "a\r\n");
+  windows.editor.Place({{40, 30, 600, 480}, false});
+  Click(windows.editor.quickBasicButton);
+  dialogs.fileAnswers = {Path("texts/a.txt"), Path("saved/b.txt"), Path("built/OUT.BAS")};
+  Click(windows.editor.loadButton);
+  Click(windows.editor.saveButton);
+  Click(windows.editor.outputPicker);
+  ASSERT_TRUE(dialogs.errors.empty());
+  windows.RememberSettings();
+
+  ProgramWindows next;
+  EXPECT_EQ(next.editor.CurrentPlacement().bounds, (Bounds{40, 30, 600, 480}));
+  EXPECT_EQ(next.editor.CheckedChoice(), OutputChoice::QuickBasic);
+  EXPECT_EQ(next.editor.outputName.Text(), "README.BAS");
+  EXPECT_EQ(DialogFolders(next.editor),
+            (std::vector<std::string>{Path("texts"), Path("saved"), Path("built")}));
+}
+
+TEST_F(Remembering, AMaximisedEditorComesBackMaximisedOverItsNormalPlace) {
+  windows.editor.Place({{40, 30, 600, 480}, true});
+  windows.RememberSettings();
+  ProgramWindows next;
+  EXPECT_TRUE(next.editor.CurrentPlacement().maximized);
+  EXPECT_EQ(next.editor.CurrentPlacement().bounds, (Bounds{40, 30, 600, 480}));
+}
+
+TEST_F(Remembering, APlaceOffTheScreensComesBackOnTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const Bounds away :
+       {Bounds{5000, 4000, 600, 480}, Bounds{-3000, -200, 600, 480}, Bounds{0, 0, 9000, 9000}}) {
+    windows.editor.Place({away, false});
+    windows.RememberSettings();
+    ProgramWindows next;
+    const QWidget* w = next.editor.NativeWidget();
+    EXPECT_TRUE(screen.contains(QRect(w->pos(), w->size() + QSize(Form::kFrameWidth, Form::kFrameHeight))))
+        << away.left << "," << away.top << " " << away.width << "x" << away.height;
+  }
+}
+
+TEST_F(Remembering, ADamagedSettingsFileIsIgnoredAndReplaced) {
+  const QString file = QString::fromStdString(SettingsFile::FileName());
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  // What comes before the damage reads well, and is ignored all the same.
+  test::WriteBytes(file.toStdString(), "[editor]\noutput=basic\n[folders\n\x01\xFF\xFE garbage\n");
+  {
+    ProgramWindows damaged;  // starts as designed
+    EXPECT_EQ(damaged.editor.NativeWidget()->pos(), QPoint(177, 118));
+    EXPECT_EQ(damaged.editor.CheckedChoice(), OutputChoice::TurboC);
+    Click(damaged.editor.turboPascalButton);
+    damaged.RememberSettings();
+  }
+  ProgramWindows next;
+  EXPECT_EQ(next.editor.CheckedChoice(), OutputChoice::TurboPascal);
+  EXPECT_EQ(test::ReadBytes(file.toStdString()).find("garbage"), std::string::npos);
+}
+
+TEST_F(Remembering, NonsenseValuesLeaveTheEditorAsDesigned) {
+  SettingsFile settings;
+  for (const char* key : {"editor/left", "editor/top", "editor/width", "editor/height"})
+    settings.SetValue(key, "-");
+  settings.SetValue("editor/output", "fortran");
+  settings.Save();
+  ProgramWindows next;
+  EXPECT_EQ(next.editor.NativeWidget()->pos(), QPoint(177, 118));
+  EXPECT_EQ(next.editor.outputName.Text(), "README.C");
 }
 
 }  // namespace

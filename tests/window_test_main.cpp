@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The main of the window tests: Qt's offscreen platform, so that no display is needed,
 // and the program's application object with its title, as the program's main gives it.
+// The user's settings file is one in a folder of the tests' own, never the real user's.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <string>
 
@@ -24,6 +27,8 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 int main(int argc, char** argv) {
   qInstallMessageHandler(QuietMessages);
   qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+  const QTemporaryDir configFolder;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configFolder.path());
   ::testing::InitGoogleTest(&argc, argv);
   lumifold::Application app(argc, argv);
   app.SetTitle(std::string(lumifold::kApplicationTitle));

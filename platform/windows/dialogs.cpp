@@ -30,13 +30,19 @@ ScopedDialogHost::~ScopedDialogHost() { installed = previous_; }
 
 bool FileDialog::Execute() {
   const std::optional<std::string> chosen =
-      Dialogs().RunFileDialog({kind_, title, fileName, filter, filterIndex});
+      Dialogs().RunFileDialog({kind_, title, fileName, filter, filterIndex, folder});
   if (!chosen) return false;
   fileName = *chosen;
   // The dialogs do not keep the current folder: later names without a folder refer to
   // the one the user chose from.
-  QDir::setCurrent(QFileInfo(QFile::decodeName(QByteArray::fromStdString(fileName))).absolutePath());
+  folder = EnterFolderOf(fileName);
   return true;
+}
+
+std::string EnterFolderOf(const std::string& fileName) {
+  const QString folder = QFileInfo(QFile::decodeName(QByteArray::fromStdString(fileName))).absolutePath();
+  QDir::setCurrent(folder);
+  return QFile::encodeName(folder).toStdString();
 }
 
 ConfirmAnswer Confirm(const std::string& text) { return Dialogs().Confirm(text); }

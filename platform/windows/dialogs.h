@@ -12,10 +12,11 @@ enum class FileDialogKind { Open, Save };
 // What a file dialog is asked to show.
 struct FileDialogSettings {
   FileDialogKind kind = FileDialogKind::Open;
-  std::string title;     // empty: the platform's own title for an open or a save dialog
-  std::string fileName;  // in the file system's encoding, like every name here
-  std::string filter;    // "desc|pattern|desc|pattern"; patterns may be "a;b"
-  int filterIndex = 1;   // 1 selects the first pair
+  std::string title;        // empty: the platform's own title for an open or a save dialog
+  std::string fileName;     // in the file system's encoding, like every name here
+  std::string filter;       // "desc|pattern|desc|pattern"; patterns may be "a;b"
+  int filterIndex = 1;      // 1 selects the first pair
+  std::string folder = {};  // where the dialog opens; empty, or gone: the current folder
 
   friend bool operator==(const FileDialogSettings&, const FileDialogSettings&) = default;
 };
@@ -67,6 +68,9 @@ class FileDialog {
   std::string fileName;
   std::string filter;
   int filterIndex = 1;
+  // Where the dialog opens (empty: the current folder). Accepting makes it the chosen
+  // file's folder, so that each dialog opens again where it was last used.
+  std::string folder;
 
   // Runs the dialog modally. Accepting puts the full path into FileName and makes its
   // folder the current folder; Cancel leaves FileName as it was set.
@@ -88,6 +92,10 @@ class SaveDialog : public FileDialog {
  public:
   SaveDialog() : FileDialog(FileDialogKind::Save) {}
 };
+
+// The folder of `fileName` becomes the current one, in which names without a folder are
+// read and written (nothing changes when it cannot). Returns that folder's full path.
+std::string EnterFolderOf(const std::string& fileName);
 
 // The confirmation: question icon, caption "Confirm", Yes (default), No, Cancel.
 ConfirmAnswer Confirm(const std::string& text);

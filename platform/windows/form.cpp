@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 #include "platform/windows/application.h"
@@ -52,6 +54,32 @@ class FormWindow : public QWidget {
   }
 };
 
+// The screen that holds most of `r`, else the primary one.
+const QScreen* ScreenHolding(const QRect& r) {
+  const QScreen* holding = QGuiApplication::primaryScreen();
+  int most = 0;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect shared = screen->availableGeometry() & r;
+    if (shared.width() * shared.height() > most) {
+      most = shared.width() * shared.height();
+      holding = screen;
+    }
+  }
+  return holding;
+}
+
+// `r`, an inner rectangle placed by its frame's corner, moved (and, if need be, made
+// smaller) until it lies wholly in `room` with its frame.
+QRect Within(QRect r, const QRect& room) {
+  const QSize frame(Form::kFrameWidth, Form::kFrameHeight);
+  r.setSize(r.size().boundedTo(room.size() - frame));
+  const int right = room.right() + 1 - r.width() - frame.width();
+  const int bottom = room.bottom() + 1 - r.height() - frame.height();
+  r.moveTopLeft({std::clamp(r.left(), room.left(), std::max(room.left(), right)),
+                 std::clamp(r.top(), room.top(), std::max(room.top(), bottom))});
+  return r;
+}
+
 }  // namespace
 
 Form::Form(std::string_view caption, Bounds outer) : widget_(std::make_unique<FormWindow>()) {
@@ -88,6 +116,26 @@ void Form::OnFrameClose(std::function<bool()> handler) {
 
 void Form::SetAnchors(QWidget* child, Anchors anchors) {
   static_cast<FormWindow*>(widget_.get())->anchored.push_back({child, child->geometry(), anchors});
+}
+
+Form::Placement Form::CurrentPlacement() const {
+  const bool maximized = widget_->isMaximized();
+  // normalGeometry() is the inner rectangle; the frame's offset is the same in either state.
+  const QRect inner = maximized ? widget_->normalGeometry() : widget_->geometry();
+  const QPoint frame = widget_->geometry().topLeft() - widget_->pos();
+  const QPoint outer = maximized ? inner.topLeft() - frame : widget_->pos();
+  return {{outer.x(), outer.y(), inner.width(), inner.height()}, maximized};
+}
+
+void Form::Place(const Placement& placement) {
+  const Bounds& b = placement.bounds;
+  QRect wanted(b.left, b.top, b.width, b.height);
+  wanted.setSize(wanted.size().expandedTo(widget_->minimumSize()));
+  if (const QScreen* screen = ScreenHolding(wanted)) wanted = Within(wanted, screen->availableGeometry());
+  widget_->resize(wanted.size());
+  widget_->move(wanted.topLeft());
+  widget_->setWindowState(placement.maximized ? widget_->windowState() | Qt::WindowMaximized
+                                              : widget_->windowState() & ~Qt::WindowMaximized);
 }
 
 void Form::SetCaption(std::string_view caption) { widget_->setWindowTitle(FromCp1252(caption)); }

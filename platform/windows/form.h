@@ -16,6 +16,8 @@ struct Bounds {
   int top = 0;
   int width = 0;
   int height = 0;
+
+  friend bool operator==(const Bounds&, const Bounds&) = default;
 };
 
 enum class CursorShape { Arrow, Hourglass };
@@ -64,6 +66,19 @@ class Form {
   // work, and an empty `step` ends it.
   void WhileIdle(std::function<bool()> step);
   QWidget* NativeWidget() const { return widget_.get(); }
+
+  // Where the window is: the outer position and the inner size, whether shown or not,
+  // and whether it fills the screen. A maximised window gives its size and place of
+  // before, which it takes again when the user restores it.
+  struct Placement {
+    Bounds bounds;
+    bool maximized = false;
+  };
+  Placement CurrentPlacement() const;
+  // Puts the window there, no smaller than designed and wholly on the screen that holds
+  // most of it (the primary screen when none does): a place remembered from another set
+  // of screens never leaves the window out of reach.
+  void Place(const Placement& placement);
 
   // Anchors `child`, a widget on this form placed where it was designed.
   void SetAnchors(QWidget* child, Anchors anchors);

@@ -416,9 +416,20 @@ bool MemoWidget::MoveByKey(const QKeyEvent* event) {
 
 // ----- Keys and input methods
 
+namespace {
+
+// Alt with a character is the window's mnemonic, when it has one; AltGr, which Windows
+// reports as Ctrl+Alt, still types.
+bool IsMnemonic(const QKeyEvent* event) {
+  return (event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier);
+}
+
+}  // namespace
+
 bool MemoWidget::event(QEvent* event) {
   // Keys the text area uses are its own, whatever shortcut the window may give them.
-  if (event->type() == QEvent::ShortcutOverride && HandlesKey(static_cast<QKeyEvent*>(event))) {
+  if (event->type() == QEvent::ShortcutOverride && HandlesKey(static_cast<QKeyEvent*>(event)) &&
+      !IsMnemonic(static_cast<QKeyEvent*>(event))) {
     event->accept();
     return true;
   }

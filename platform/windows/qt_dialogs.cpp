@@ -77,8 +77,10 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogSettings& settings
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
   if (!settings.title.empty()) dialog.setWindowTitle(FromCp1252(settings.title));
-  // The folder where a name without a folder is written; Qt would keep the last one shown.
-  dialog.setDirectory(QDir::currentPath());
+  // The folder asked for, else the one where a name without a folder is written; Qt
+  // would keep the last one shown.
+  const QString folder = QFile::decodeName(QByteArray::fromStdString(settings.folder));
+  dialog.setDirectory(!folder.isEmpty() && QDir(folder).exists() ? folder : QDir::currentPath());
   const QStringList filters = NameFilters(settings.filter);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);

@@ -24,9 +24,9 @@ class QtDialogHost : public DialogHost {
 // and "*.*" becomes "*", which matches names without a dot too.
 QStringList NameFilters(const std::string& filter);
 
-// Qt's own file dialog set up as the settings ask: it opens in the current folder,
-// patterns match whatever the case, no overwrite prompt, and an open dialog takes a
-// name that does not exist.
+// Qt's own file dialog set up as the settings ask: it opens in the folder asked for, else
+// in the current folder, patterns match whatever the case, no overwrite prompt, and an
+// open dialog takes a name that does not exist.
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogSettings& settings);
 
 // The confirmation dialog, centred on the screen. Its result() is kConfirmYes,

@@ -16,6 +16,11 @@
 #   5. Load... a UTF-8 README.TXT, choose "Dos Text File" (default name README.TXT) and
 #      Build: an error box says README.TXT is the text's own file, and README.TXT is
 #      unchanged.
+#   6. `lumifold notes.txt` with the settings that run 1 left: the editor opens at once
+#      with the text loaded and Turbo Pascal, chosen in run 1, still chosen; Ctrl+B
+#      builds the worked example's README.PAS next to the text, and Ctrl+Q leaves.
+#   7. --help and --version answer on the terminal without a display; an unknown option
+#      ends with status 2.
 # Each window shows at its designed place and size; an error box has the editor's caption.
 # Screenshots of the three windows and of the preview go to OUT_DIR.
 #
@@ -103,10 +108,12 @@ type_text() {
   xdotool windowfocus --sync "$id" type --delay 50 "$@"
 }
 
+# start NAME [FILE]: the program in a folder of its own, with FILE on its command line.
+# Each run keeps its settings in a folder of its own ($config names another run's).
 start() {
   mkdir -p "$work/$1"
   cd "$work/$1"
-  "$program" >lumifold.log 2>&1 &
+  XDG_CONFIG_HOME=$work/config-${config:-$1} "$program" "${@:2}" >lumifold.log 2>&1 &
   app=$!
 }
 
@@ -312,5 +319,33 @@ contact=$(window Contact)
 click "$contact" "${contact_ok[@]}"
 ended "Load..., Dos Text File, Build, Exit, OK"
 echo "e2e: Build into the loaded README.TXT was refused with an error box; README.TXT is unchanged"
+
+# 6. A file named on the command line, built with the keyboard. The loaded text ends with
+# a line end, which the worked example's typed text does not: one more Writeln.
+mkdir -p "$work/command-line/texts"
+printf "It's\r\ndone\r\n" >"$work/command-line/texts/notes.txt"
+sed 's/^End\.\r$/  Writeln('"''"');\r\n&/' "$expected" >"$work/expected-loaded.pas"
+config=build start command-line texts/notes.txt
+editor=$(window "Lumifold 1.2")
+visible Lumifold && fail "the welcome window showed although a file was named"
+keys "$editor" ctrl+b
+file_is texts/README.PAS "$work/expected-loaded.pas"
+import -window "$editor" "$work/command-line.png"
+[[ $(status_ink "$work/command-line.png") != 0 ]] || fail "the status line says nothing after Ctrl+B"
+keys "$editor" ctrl+q
+contact=$(window Contact)
+click "$contact" "${contact_ok[@]}"
+ended "lumifold texts/notes.txt, Ctrl+B, Ctrl+Q, OK"
+echo "e2e: lumifold texts/notes.txt opened the editor with the text and Turbo Pascal; Ctrl+B built texts/README.PAS"
+
+# 7. The terminal's questions: --help and --version answer without a display; an option
+# the program does not know is refused with status 2.
+version=$(env -u DISPLAY "$program" --version) || fail "--version failed"
+[[ $version == "lumifold "[0-9]* ]] || fail "--version printed \"$version\""
+env -u DISPLAY "$program" --help | grep -q '^Usage: .*lumifold \[options\] \[FILE\]$' || fail "--help gave no usage"
+code=0
+"$program" --no-such-option 2>"$work/unknown.err" || code=$?
+[[ $code == 2 ]] && grep -q "no-such-option" "$work/unknown.err" || fail "an unknown option ended with $code: $(cat "$work/unknown.err")"
+echo "e2e: --version said \"$version\"; --help and an unknown option answered on the terminal"
 
 echo "e2e: screenshots in $out"
