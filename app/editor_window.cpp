@@ -132,7 +132,12 @@ void EditorWindow::OnPickOutput() {
   outputName.SetText(saveDialog.fileName);
 }
 
-void EditorWindow::OnNew() { NewCommand(document_, *this); }
+void EditorWindow::OnNew() {
+  Reporting([this] {
+    NewCommand(document_, *this);
+    return std::string();
+  });
+}
 void EditorWindow::Reporting(const std::function<std::string()>& command) {
   std::string text;
   try {
@@ -231,7 +236,16 @@ void EditorWindow::OnPreview() {
   }
 }
 
-bool EditorWindow::MayLeaveDocument() { return !document_.modified || AskSaveChanges(document_, *this); }
+bool EditorWindow::MayLeaveDocument() {
+  bool mayLeave = !document_.modified;
+  if (!mayLeave) {
+    Reporting([this, &mayLeave] {
+      mayLeave = AskSaveChanges(document_, *this);
+      return std::string();
+    });
+  }
+  return mayLeave;
+}
 
 std::string EditorWindow::MemoText() const { return textArea.Text(); }
 void EditorWindow::SetMemoText(std::string_view bytes, const DocumentFormat& format) {
