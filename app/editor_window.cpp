@@ -79,6 +79,8 @@ EditorWindow::EditorWindow()
        {&newButton, &loadButton, &saveButton, &buildButton, &exitButton, &previewButton}) {
     SetAnchors(command->NativeWidget(), {.left = false, .top = false, .right = true, .bottom = true});
   }
+  // The first window shows whole DOS lines.
+  GrowFor(textArea.NativeWidget());
   RunCreation([this] { OnCreate(); });
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 #include "platform/windows/application.h"
@@ -85,6 +86,15 @@ void Form::OnFrameClose(std::function<bool()> handler) {
 
 void Form::SetAnchors(QWidget* child, Anchors anchors) {
   static_cast<FormWindow*>(widget_.get())->anchored.push_back({child, child->geometry(), anchors});
+}
+
+void Form::GrowFor(QWidget* child) {
+  auto* window = static_cast<FormWindow*>(widget_.get());
+  const QSize wanted = child->sizeHint();
+  const QSize first = window->designed + QSize(std::max(0, wanted.width() - child->width()),
+                                               std::max(0, wanted.height() - child->height()));
+  widget_->setMinimumSize(first);
+  widget_->resize(first);
 }
 
 void Form::SetCaption(std::string_view caption) { widget_->setWindowTitle(FromCp1252(caption)); }
