@@ -56,7 +56,7 @@ constexpr const char* kUsage =
     "Exit status: 0 built, 1 a file could not be read or written, the output is the\n"
     "input, or the text is too long for Quick Basic (an output file is replaced\n"
     "whole or left as it was), 2 bad usage, 3 (with --strict) characters with no\n"
-    "DOS letter, shown as ?.\n";
+    "DOS letter, shown as ?; 128+N ended by the signal N, the output left as it was.\n";
 
 enum Option { kTo = 256, kFrom, kHelp, kVersionOption, kTitle, kTextColors, kBarColors, kStrict, kQuiet };
 
