@@ -469,18 +469,22 @@ int TextFile::CommitReplacement() {
 
 // A file with more than one name keeps them all: its new content, whole in the
 // temporary, is copied over it where it stands. The old content is kept aside first, in
-// a file that has no name once opened, and copied back when the copy fails; an ending
+// a file without a name, and copied back when the copy fails; an ending
 // signal waits until the file is whole again, old or new. Release removes the temporary.
 int TextFile::CopyIntoPlace(std::uint64_t oldSize) {
   const EndingSignalsHeld held;
   const int old = AboveStandardStreams(::open(replaced_.c_str(), O_RDONLY | O_CLOEXEC));
   if (old < 0) return ErrnoToIoCode(errno, true);
   const DescriptorCloser closeOld(old);
-  const std::string keptName = TemporaryBeside(replaced_ + ".old");
-  const int kept =
-      AboveStandardStreams(::open(keptName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (kept < 0) return ErrnoToIoCode(errno, true);
-  ::unlink(keptName.c_str());
+  // Where the file system has them, a file that never has a name; else a name dropped
+  // at once.
+  int kept = AboveStandardStreams(::open(FolderOf(replaced_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  if (kept < 0) {
+    const std::string keptName = TemporaryBeside(replaced_ + ".old");
+    kept = AboveStandardStreams(::open(keptName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (kept < 0) return ErrnoToIoCode(errno, true);
+    ::unlink(keptName.c_str());
+  }
   const DescriptorCloser closeKept(kept);
   if (::ftruncate(kept, 0) != 0) return ErrnoToIoCode(errno, true);
   if (const int code = CopyAll(old, kept, false)) return code;
