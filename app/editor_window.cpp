@@ -84,6 +84,8 @@ EditorWindow::EditorWindow()
        {&newButton, &loadButton, &saveButton, &buildButton, &exitButton, &previewButton}) {
     SetAnchors(command->NativeWidget(), {.left = false, .top = false, .right = true, .bottom = true});
   }
+  // The first window shows whole DOS lines.
+  GrowFor(textArea.NativeWidget());
   AddEditorShortcuts(*this);
   AcceptFileDrops(*this, [this](const std::vector<std::string>& names) { OpenFiles(names); });
   RunCreation([this] { OnCreate(); });
@@ -143,8 +145,11 @@ void EditorWindow::OnPickOutput() {
 }
 
 void EditorWindow::OnNew() {
-  NewCommand(document_, *this);
-  wrapBox.SetChecked(document_.wrapLongLines);
+  Reporting([this] {
+    NewCommand(document_, *this);
+    wrapBox.SetChecked(document_.wrapLongLines);
+    return std::string();
+  });
 }
 void EditorWindow::Reporting(const std::function<std::string()>& command) {
   ++reported_;
@@ -266,7 +271,16 @@ void EditorWindow::OnPreview() {
 
 bool EditorWindow::PreviewShown() const { return preview_ && preview_->Visible(); }
 
-bool EditorWindow::MayLeaveDocument() { return !document_.modified || AskSaveChanges(document_, *this); }
+bool EditorWindow::MayLeaveDocument() {
+  bool mayLeave = !document_.modified;
+  if (!mayLeave) {
+    Reporting([this, &mayLeave] {
+      mayLeave = AskSaveChanges(document_, *this);
+      return std::string();
+    });
+  }
+  return mayLeave;
+}
 
 std::string EditorWindow::MemoText() const { return textArea.Text(); }
 void EditorWindow::SetMemoText(std::string_view bytes, const DocumentFormat& format) {

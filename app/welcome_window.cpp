@@ -9,9 +9,10 @@ namespace lumifold {
 WelcomeWindow::WelcomeWindow()
     : Form("Lumifold", {303, 216, 226, 194}),
       heading(*this, kApplicationTitle, 24, 8, {.pointSize = 14}),
-      firstLine(*this, "This program builds a readme file in", 8, 40, {.pointSize = 10}),
-      secondLine(*this, "C++, Turbo Pascal or Quick Basic", 8, 64, {.pointSize = 10}),
-      thirdLine(*this, "from a windows text.", 8, 88, {.pointSize = 10}),
+      firstLine(*this, "This program builds a readme file in", 8, 36, {.pointSize = 10}),
+      secondLine(*this, "C++, Turbo Pascal or Quick Basic,", 8, 56, {.pointSize = 10}),
+      thirdLine(*this, "a DOS text file or a DOS program", 8, 76, {.pointSize = 10}),
+      fourthLine(*this, "from a windows text.", 8, 96, {.pointSize = 10}),
       okButton(*this, "Ok", {16, 128, 57, 25}),
       exitButton(*this, "Exit", {144, 128, 57, 25}) {
   SetTabOrder({&okButton, &exitButton});

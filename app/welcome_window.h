@@ -18,6 +18,7 @@ class WelcomeWindow : public Form {
   Label firstLine;
   Label secondLine;
   Label thirdLine;
+  Label fourthLine;
   Button okButton;    // on to the editor
   Button exitButton;  // ends the program
 

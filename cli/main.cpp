@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "generate/build_program.h"
 #include "generate/text_too_long.h"
@@ -56,7 +58,7 @@ constexpr const char* kUsage =
     "Exit status: 0 built, 1 a file could not be read or written, the output is the\n"
     "input, or the text is too long for Quick Basic (an output file is replaced\n"
     "whole or left as it was), 2 bad usage, 3 (with --strict) characters with no\n"
-    "DOS letter, shown as ?.\n";
+    "DOS letter, shown as ?; 128+N ended by the signal N, the output left as it was.\n";
 
 enum Option {
   kTo = 256,
@@ -136,8 +138,9 @@ std::string Printable(std::string_view name) {
   return out;
 }
 
+// One line naming the fault, and where to read more: the whole help would bury it.
 int BadUsage(const std::string& why) {
-  std::fprintf(stderr, "lumifold-build: %s\n%s", why.c_str(), kUsage);
+  std::fprintf(stderr, "lumifold-build: %s\nTry 'lumifold-build --help'.\n", why.c_str());
   return 2;
 }
 
@@ -160,17 +163,21 @@ int PrintToStandardOutput(const char* text) {
   return 1;
 }
 
+// "--NAME" of a long option, by its value in kOptions.
+std::string LongName(int value) {
+  for (const option& o : kOptions) {
+    if (o.name && o.val == value) return std::string("--") + o.name;
+  }
+  return {};
+}
+
 // The option that getopt_long refused (`missing_value`: for want of its value), as the
 // user typed it.
 std::string RefusedOption(char** argv, bool missingValue) {
   const std::string typed = argv[optind - 1];
   const bool longOption = typed.starts_with("--");
   if (longOption && (missingValue || optopt == 0)) return typed.substr(0, typed.find('='));
-  if (optopt >= kTo) {
-    for (const option& o : kOptions) {
-      if (o.val == optopt) return std::string("--") + o.name;
-    }
-  }
+  if (optopt >= kTo) return LongName(optopt);
   return std::string("-") + static_cast<char>(optopt);
 }
 
@@ -183,12 +190,19 @@ int main(int argc, char** argv) {
   request.source = lumifold::SourceKind::InputFile;
   bool haveTo = false, haveFrom = false, haveOutput = false;
   bool haveTextColors = false, haveBarColors = false;
-  bool strict = false, quiet = false;
+  bool strict = false, quiet = false, help = false, version = false;
   opterr = 0;  // the messages are the program's own
   for (int c; (c = getopt_long(argc, argv, ":o:", kOptions, nullptr)) != -1;) {
     switch (c) {
-      case kHelp: return PrintToStandardOutput(kUsage);
-      case kVersionOption: return PrintToStandardOutput(kVersion);
+      // An option without a value given twice is refused as one with a value is.
+      case kHelp:
+      case kVersionOption:
+      case kStrict:
+      case kQuiet: {
+        bool& given = c == kHelp ? help : c == kVersionOption ? version : c == kStrict ? strict : quiet;
+        if (std::exchange(given, true)) return BadUsage(LongName(c) + " given twice");
+        break;
+      }
       case kTo:
         if (haveTo) return BadUsage("--to given twice");
         if (!ParseOutput(optarg, request.output)) return BadUsage("--to takes c, pascal, basic, dos or com");
@@ -216,8 +230,6 @@ int main(int argc, char** argv) {
         }
         break;
       }
-      case kStrict: strict = true; break;
-      case kQuiet: quiet = true; break;
       case kWrap:
         if (request.longLines == lumifold::LongLines::Wrapped) return BadUsage("--wrap given twice");
         request.longLines = lumifold::LongLines::Wrapped;
@@ -235,10 +247,17 @@ int main(int argc, char** argv) {
         return BadUsage("unknown option '" + Printable(RefusedOption(argv, false)) + "'");
     }
   }
+  if (help) return PrintToStandardOutput(kUsage);
+  if (version) return PrintToStandardOutput(kVersion);
   if (optind == argc) return BadUsage("missing INPUT");
   if (argc - optind > 1) return BadUsage("only one INPUT may be given");
   request.inputName = argv[optind];
   if (request.inputName == "-") request.source = lumifold::SourceKind::StandardInput;
+  if (std::error_code error; std::filesystem::is_directory(request.inputName, error)) {
+    std::fprintf(stderr, "lumifold-build: %s is a folder, not a text.\n",
+                 Printable(request.inputName).c_str());
+    return 1;
+  }
   if (!haveOutput) request.outputName = std::string(lumifold::InfoFor(request.output).defaultName);
   if (const std::string error = MisplacedLookOption(request, haveTextColors, haveBarColors); !error.empty()) {
     return BadUsage(error);
@@ -257,7 +276,7 @@ int main(int argc, char** argv) {
     noDosLetter = summary.noDosLetter;
   } catch (const lumifold::EInOutError& e) {
     std::fprintf(stderr, "lumifold-build: %s: %s\n", Printable(e.FileName()).c_str(),
-                 lumifold::IoErrorText(e.Code()).c_str());
+                 Printable(e.what()).c_str());
     return 1;
   } catch (const lumifold::TextTooLong& e) {
     std::fprintf(stderr, "lumifold-build: %s: %s\n", Printable(request.outputName).c_str(), e.what());

@@ -105,8 +105,10 @@ void SaveDocument(DocumentState& document, const EditorControls& editor, const s
 bool SaveDocumentAs(DocumentState& document, EditorControls& editor) {
   const std::optional<std::string> chosen = editor.RunSaveDialog(document.name, kSaveFilter, 1);
   if (!chosen) return false;
+  // The name is the document's only once its file holds the text: a failed save leaves
+  // the name, the build's own-file check and the next dialog's proposal as they were.
+  if (!chosen->empty()) SaveDocument(document, editor, *chosen);
   document.name = *chosen;
-  if (!document.name.empty()) SaveDocument(document, editor, document.name);
   return true;
 }
 

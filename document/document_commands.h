@@ -9,7 +9,10 @@
 
 namespace lumifold {
 
-inline constexpr std::string_view kOpenFilter = "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*";
+// The files people keep texts in, whatever the case of their names, and every file.
+inline constexpr std::string_view kOpenFilter =
+    "Texts (*.txt *.md *.nfo *.diz *.me *.1st README*)|*.txt;*.md;*.nfo;*.diz;*.me;*.1st;README*|All Files "
+    "(*.*)|*.*";
 inline constexpr std::string_view kSaveFilter = "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*";
 inline constexpr std::string_view kSaveQuestion = "Do you want to save before?";
 

@@ -64,8 +64,26 @@ TEST_F(Controls, StatusLineNeverTakesTheFocusAndShortensALongTextInTheMiddle) {
   const QString shown = static_cast<QLabel*>(line.NativeWidget())->text();
   EXPECT_TRUE(shown.startsWith("Wrote /tmp/caf\u00e9")) << shown.toStdString();
   EXPECT_TRUE(shown.endsWith("1 line.")) << shown.toStdString();
-  EXPECT_LE(line.NativeWidget()->fontMetrics().horizontalAdvance(shown), 200);
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+  for (const QString& row : shown.split('\n')) {
+    EXPECT_LE(line.NativeWidget()->fontMetrics().horizontalAdvance(row), 200);
+  }
   EXPECT_EQ(line.NativeWidget()->toolTip(), QString::fromStdString(name));
+}
+
+// A message up to two rows long is shown whole, in a second row where the first is full.
+TEST_F(Controls, StatusLineShowsAMessageOfTwoRowsWhole) {
+  StatusLine line(form, {0, 0, 425, 25});
+  const std::string note =
+      "The text now holds characters Windows-1252 has no code for; it will be saved as UTF-8.";
+  line.SetRightText("Ln 1, Col 1");
+  line.SetText(note);
+  const QString shown = static_cast<QLabel*>(line.NativeWidget())->text();
+  EXPECT_EQ(QString(shown).replace('\n', ' '), QString::fromStdString(note));
+  const QLabel* right = line.NativeWidget()->findChild<QLabel*>();
+  for (const QString& row : shown.split('\n')) {
+    EXPECT_LE(line.NativeWidget()->fontMetrics().horizontalAdvance(row), right->x());
+  }
 }
 
 TEST_F(Controls, RadioButtonsFormOneGroupAndReportOnlyBecomingChecked) {

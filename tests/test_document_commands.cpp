@@ -136,7 +136,9 @@ TEST_F(DocumentTest, LoadCancelledOrOfAMissingFile) {
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0].text, "File not found.\n" + Path("missing.txt"));
   EXPECT_EQ(dialogs.fileDialogs.back().fileName, "");
-  EXPECT_EQ(dialogs.fileDialogs.back().filter, "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*");
+  EXPECT_EQ(dialogs.fileDialogs.back().filter,
+            "Texts (*.txt *.md *.nfo *.diz *.me *.1st README*)|*.txt;*.md;*.nfo;*.diz;*.me;*.1st;README*|All "
+            "Files (*.*)|*.*");
 }
 
 TEST_F(DocumentTest, LoadCutsTheFileIntoLines) {
@@ -485,6 +487,26 @@ TEST_F(DocumentTest, AFailedSaveIsReportedAndLosesNothing) {
     EXPECT_TRUE(Modified(form));
   }
   EXPECT_EQ(test::ReadBytes(Path("read-only.txt")), "kept");
+}
+
+// A failed Save... leaves the document its own file: Build still refuses to write over
+// it, and the next Save... proposes it again.
+TEST_F(DocumentTest, AFailedSaveKeepsTheDocumentsName) {
+  test::WriteBytes(Path("notes.txt"), "my notes\r\n");
+  dialogs.fileAnswers = {Path("notes.txt"), "/dev/full"};
+  Click(form.loadButton);
+  Type("more ");
+  Click(form.saveButton);
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(DocumentName(form), Path("notes.txt"));
+
+  Click(form.turboPascalButton);
+  form.outputName.SetText(Path("notes.txt"));
+  Click(form.buildButton);
+  ASSERT_EQ(dialogs.errors.size(), 2u);
+  EXPECT_EQ(dialogs.errors[1].text,
+            Path("notes.txt") + " is the text's own file. Choose another output name.");
+  EXPECT_EQ(test::ReadBytes(Path("notes.txt")), "my notes\r\n");
 }
 
 TEST_F(DocumentTest, AFailedSaveAfterYesEndsTheCommandThatAsked) {

@@ -2,6 +2,7 @@
 // The editor window: layout, state after creation, output choice, input check box,
 // the two pickers, Build and Exit.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,11 +55,21 @@ TEST_F(EditorTest, EveryControlStandsWhereItWasDesignedAndItsCaptionFits) {
       {&form.statusLine, nullptr, {8, 408, 425, 25}},
       {&form.previewButton, "Pre&view", {448, 408, 73, 25}},
   };
+  // The window opens wider than designed, so that the text area shows the 80 columns of a
+  // DOS screen; the text area and the status line take the room, the controls right of
+  // them move along.
+  const int wider = form.NativeWidget()->width() - 529;
+  EXPECT_GE(wider, 0);
+  const auto* text = static_cast<const QAbstractScrollArea*>(form.textArea.NativeWidget());
+  EXPECT_GE(text->viewport()->width(), 80 * QFontMetricsF(text->font()).horizontalAdvance(u'x'));
   for (const Designed& row : table) {
     const Bounds b = Geometry(*row.control);
     SCOPED_TRACE(row.caption ? row.caption : "no caption");
+    Bounds expected = row.bounds;
+    if (expected.left >= 440) expected.left += wider;
+    if (row.control == &form.textArea || row.control == &form.statusLine) expected.width += wider;
     EXPECT_EQ(std::tie(b.left, b.top, b.width, b.height),
-              std::tie(row.bounds.left, row.bounds.top, row.bounds.width, row.bounds.height));
+              std::tie(expected.left, expected.top, expected.width, expected.height));
     if (!row.caption) continue;
     EXPECT_EQ(CaptionOf(row.control), row.caption);
     // Qt's default font would clip "Turbo Pascal" here. A push button's size hint holds
@@ -72,7 +83,7 @@ TEST_F(EditorTest, EveryControlStandsWhereItWasDesignedAndItsCaptionFits) {
     EXPECT_LE(needed, row.bounds.width);
   }
   EXPECT_EQ(Caption(form), "Lumifold 1.2");
-  EXPECT_EQ(form.NativeWidget()->size(), QSize(529, 408 + 32));
+  EXPECT_EQ(form.NativeWidget()->size(), QSize(529 + wider, 408 + 32));
   EXPECT_EQ(form.NativeWidget()->pos(), QPoint(177, 118));
   for (const Button* b : {&form.newButton, &form.loadButton, &form.saveButton, &form.buildButton,
                           &form.exitButton, &form.inputPicker, &form.outputPicker, &form.previewButton}) {
@@ -85,8 +96,11 @@ TEST_F(EditorTest, TabVisitsTheControlsInDesignedOrderAndOnlyTheCheckedRadioButt
     std::vector<const QWidget*> visited;
     form.textArea.SetFocus();
     for (int i = 0; i < 15; ++i) {
-      visited.push_back(QApplication::focusWidget());
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focus = QApplication::focusWidget();
+      visited.push_back(focus);
+      // In the text Tab types a tab; Ctrl+Tab moves on.
+      QTest::keyClick(focus, Qt::Key_Tab,
+                      focus == form.textArea.NativeWidget() ? Qt::ControlModifier : Qt::NoModifier);
     }
     return visited;
   };
@@ -113,6 +127,34 @@ TEST_F(EditorTest, TabVisitsTheControlsInDesignedOrderAndOnlyTheCheckedRadioButt
   Click(form.dosProgramButton);
   EXPECT_EQ(tabRound(), expected(form.dosProgramButton, true));
   EXPECT_EQ(form.statusLine.NativeWidget()->focusPolicy(), Qt::NoFocus);
+}
+
+// The text is for DOS, where tabs matter: Tab types one. Ctrl+Tab and Shift+Tab leave the
+// text, forwards and back, as in other editors.
+TEST_F(EditorTest, TabTypesATabAndCtrlTabOrShiftTabMoveTheFocus) {
+  QWidget* text = form.textArea.NativeWidget();
+  form.textArea.SetFocus();
+  Type("a");
+  QTest::keyClick(text, Qt::Key_Tab);
+  Type("b");
+  EXPECT_EQ(form.textArea.Text(), "a\tb");
+  EXPECT_EQ(QApplication::focusWidget(), text);
+  EXPECT_TRUE(Modified(form));
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const Control* focus;
+  } moves[] = {
+      {Qt::Key_Tab, Qt::ControlModifier, &form.inputName},
+      {Qt::Key_Backtab, Qt::ShiftModifier, &form.previewButton},
+      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, &form.previewButton},
+  };
+  for (const auto& move : moves) {
+    form.textArea.SetFocus();
+    QTest::keyClick(text, move.key, move.modifiers);
+    EXPECT_EQ(QApplication::focusWidget(), move.focus->NativeWidget());
+  }
+  EXPECT_EQ(form.textArea.Text(), "a\tb");
 }
 
 TEST_F(EditorTest, StartsEmptyWithTurboCChecked) {
@@ -183,7 +225,9 @@ TEST_F(EditorTest, InputPickerPutsTheChosenPathAndCancelChangesNothing) {
   Click(form.inputPicker);
   EXPECT_EQ(form.inputName.Text(), chosen);
   const FileDialogSettings shown = {FileDialogKind::Open, "Select File", "",
-                                    "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*", 1};
+                                    "Texts (*.txt *.md *.nfo *.diz *.me *.1st "
+                                    "README*)|*.txt;*.md;*.nfo;*.diz;*.me;*.1st;README*|All Files (*.*)|*.*",
+                                    1};
   EXPECT_EQ(dialogs.fileDialogs.at(0), shown);
 }
 
@@ -454,7 +498,10 @@ TEST_F(EditorTest, LoadAndSaveSayWhichFileAndInWhichFormat) {
 // DOS screen counts columns, one a character, a tab to the next multiple of 8, a combining
 // accent none (it is composed with its letter).
 TEST_F(EditorTest, TheStatusLineShowsTheCaretInDosColumns) {
-  EXPECT_TRUE(QFontInfo(form.textArea.NativeWidget()->font()).fixedPitch());
+  // Every advance equal, whatever Qt's fixed-pitch flag says of the font.
+  const QFontMetricsF metrics(form.textArea.NativeWidget()->font());
+  for (const QChar c : QStringLiteral("iWm.é"))
+    EXPECT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(u'x')) << int(c.unicode());
   EXPECT_EQ(RightText(form.statusLine), "Ln 1, Col 1");
   form.textArea.SetText("ab\tc\r\ne\xCC\x81t\xC3\xA9 \xF0\x9F\x98\x80x", Encoding::Utf8, LineEnds::CrLf);
   form.textArea.SetFocus();
@@ -498,8 +545,10 @@ TEST_F(EditorTest, TheStatusLineShowsTheCaretInDosColumns) {
 // to the edges they stand by, and the window is never smaller than designed.
 TEST_F(EditorTest, AnEnlargedWindowGivesTheTextAreaTheRoom) {
   QWidget* window = form.NativeWidget();
-  const QSize designed(537 - Form::kFrameWidth, 467 - Form::kFrameHeight);
+  const QSize designed = window->size();  // the first size, wide enough for 80 columns
   EXPECT_EQ(window->minimumSize(), designed);
+  EXPECT_GE(designed.width(), 537 - Form::kFrameWidth);
+  EXPECT_EQ(designed.height(), 467 - Form::kFrameHeight);
   const Bounds text = Geometry(form.textArea), exit = Geometry(form.exitButton),
                status = Geometry(form.statusLine), input = Geometry(form.inputName),
                turboC = Geometry(form.turboCButton);

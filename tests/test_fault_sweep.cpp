@@ -75,6 +75,7 @@ enum class Failure {
   ClosedFolder,
   FolderClosedToWriting,
   ReadOnly,
+  LeftoverInTheWay,
   HeldByCopy,
   Fifo,
   Socket,
@@ -113,9 +114,15 @@ const FailureRow kFailures[] = {
     {Failure::FolderClosedToWriting,
      "a writable file in a folder closed to writing",
      true,
-     "File access denied.\n{file}",
+     "The folder {folder} cannot be written to; a file there is replaced by writing a new one beside "
+     "it.\n{file}",
      {}},
     {Failure::ReadOnly, "read-only file", true, "File access denied.\n{file}", {}},
+    {Failure::LeftoverInTheWay,
+     "a folder where the temporary goes",
+     false,
+     "A leftover .target.txt.partial is in the way in {folder}; remove it.\n{file}",
+     {}},
     {Failure::HeldByCopy, "held by a second copy", false, "The file is in use.\n{file}",
      "The file is in use.\n{file}"},
     {Failure::Fifo, "a FIFO with nothing at its other end", false, "File access denied.\n{file}",
@@ -159,6 +166,8 @@ bool WhileWriting(Failure f) {
 }
 
 std::string WithFile(std::string text, const std::string& file) {
+  const std::size_t folderAt = text.find("{folder}");
+  if (folderAt != std::string::npos) text.replace(folderAt, 8, fs::path(file).parent_path().string());
   const std::size_t at = text.find("{file}");
   if (at != std::string::npos) text.replace(at, 6, file);
   return text;
@@ -315,6 +324,7 @@ class FaultSweep : public EditorTest {
         test::WriteBytes(target = in("closed/target.txt"), "closed in");
         fs::permissions(target, fs::perms::all);
         break;
+      case Failure::LeftoverInTheWay: fs::create_directory(in(".target.txt.partial")); break;
       case Failure::HeldByCopy:
         if (Reads(command)) test::WriteBytes(target, "");  // the copy empties what it writes
         break;
@@ -409,21 +419,19 @@ class FaultSweep : public EditorTest {
     EXPECT_EQ(shown.errors[0].text, WithFile(message, target));
     EXPECT_EQ(form.NativeWidget()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(exited);
-    if (Builds(command) || command == Command::Load || command == Command::Save) {
-      EXPECT_EQ(StatusText(form.statusLine), "");
-    }
+    EXPECT_EQ(StatusText(form.statusLine), "");
     if (command == Command::PreviewInput) {
       EXPECT_FALSE(form.Preview().Visible());
     }
     form.Preview().Hide();
 
     // The editor: the document is still there and still counts as changed (a load only
-    // ever replaces it with what it read); a save names it after the file chosen.
+    // ever replaces it with what it read); a failed save keeps the document's name.
     const bool loads = command == Command::Load;
     const bool loadedWhole = loads && f.failure == Failure::FailsAtClose;
     EXPECT_EQ(form.textArea.Text(), text);
     EXPECT_EQ(Modified(form), !loads);
-    EXPECT_EQ(DocumentName(form), Builds(command) || (loads && !loadedWhole) ? documentName : target);
+    EXPECT_EQ(DocumentName(form), loadedWhole ? target : documentName);
     EXPECT_EQ(form.inputName.Text(), edit1);
     EXPECT_EQ(form.outputName.Text(), edit2);
 
@@ -538,6 +546,48 @@ TEST_F(FaultSweep, CtrlZThroughLoadSaveBuildAndPreview) {
     EXPECT_EQ(test::ReadBytes(Path("in.txt")), c.file);
   }
   EXPECT_TRUE(dialogs.errors.empty());
+}
+
+// An output that is a link: Build and Save... replace the file it points to and the link
+// stays (a dangling one gets its file, as the shell's > makes it); a file with a second
+// name keeps it, both names holding the new text.
+TEST_F(FaultSweep, LinkedOutputsKeepTheirLinks) {
+  const std::string text = "linked\r\n";
+  for (const bool save : {false, true}) {
+    for (const std::string link : {"live link", "dangling link", "hard link"}) {
+      SCOPED_TRACE(link + (save ? ", Save..." : ", Build"));
+      QTemporaryDir work;
+      const fs::path folder = work.path().toStdString();
+      fs::create_directory(folder / "real");
+      const std::string file = folder / "real/file.txt", name = folder / "name.txt";
+      if (link != "dangling link") test::WriteBytes(file, "old");
+      if (link == "hard link") {
+        fs::create_hard_link(file, name);
+      } else {
+        fs::create_symlink(file, name);
+      }
+      form.OnCreate();
+      form.textArea.SetText(text);
+      dialogs.errors.clear();
+      if (save) {
+        dialogs.fileAnswers = {name};
+        Click(form.saveButton);
+      } else {
+        Click(form.dosTextButton);
+        form.outputName.SetText(name);
+        Click(form.buildButton);
+      }
+      const std::string expected = save ? text : ReferenceOutput(text, OutputChoice::DosText);
+      EXPECT_TRUE(dialogs.errors.empty());
+      EXPECT_EQ(test::ReadBytes(file), expected);
+      EXPECT_EQ(test::ReadBytes(name), expected);
+      EXPECT_EQ(fs::is_symlink(name), link != "hard link");
+      EXPECT_EQ(fs::hard_link_count(file), link == "hard link" ? 2u : 1u);
+      // real, real/file.txt, name.txt: no temporary left.
+      EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder), fs::recursive_directory_iterator()),
+                3);
+    }
+  }
 }
 
 // Root ignores permissions, so as root this runs again as user nobody, from a copy of

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
@@ -95,17 +97,23 @@ TEST(LumifoldBuild, NoPermissionIsAccessDenied) {
   WriteBytes(dir / "secret.txt", "secret");
   fs::permissions(dir / "secret.txt", fs::perms::none);
   fs::create_directory(dir / "locked");
+
+  WriteBytes(dir / "locked/writable.txt", "writable");
+  fs::permissions(dir / "locked/writable.txt", fs::perms::all);
   fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                       fs::perms::others_exec);
 
   struct Case {
     std::vector<std::string> args;
-    const char* err;
+    std::string err;
   };
   const Case cases[] = {
       {{"-o", "ro.txt", "in.txt"}, "lumifold-build: ro.txt: File access denied.\n"},
       {{"-o", "locked/out", "in.txt"}, "lumifold-build: locked/out: File access denied.\n"},
       {{"-o", "out.txt", "secret.txt"}, "lumifold-build: secret.txt: File access denied.\n"},
+      {{"-o", "locked/writable.txt", "in.txt"},
+       "lumifold-build: locked/writable.txt: The folder " + dir / "locked" +
+           " cannot be written to; a file there is replaced by writing a new one beside it.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
@@ -115,7 +123,8 @@ TEST(LumifoldBuild, NoPermissionIsAccessDenied) {
   }
   EXPECT_EQ(ReadBytes(dir / "ro.txt"), "read-only");
   EXPECT_FALSE(Exists(dir / "out.txt"));
-  EXPECT_TRUE(fs::is_empty(dir / "locked"));
+  EXPECT_EQ(ReadBytes(dir / "locked/writable.txt"), "writable");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "locked"), fs::directory_iterator()), 1);
   // The same user can build where it may write, so the refusals above were permissions.
   EXPECT_EQ(test::RunBuilder(dir, {"-o", "ok.txt", "in.txt"}, "", program, prefix).status, 0);
 }
@@ -145,7 +154,7 @@ TEST(LumifoldBuild, StandardStreamsOptionsAndWhatTheFilesHold) {
   struct Case {
     const char* command;
     int status;
-    std::string err;                             // exact; a usage error is checked by its first line
+    std::string err;                             // exact; a usage error's second line is left out
     std::map<std::string, std::string> changed;  // every other file stays as it was
     std::string out = "";
   };
@@ -218,7 +227,7 @@ TEST(LumifoldBuild, StandardStreamsOptionsAndWhatTheFilesHold) {
        "lumifold-build: /proc/self/mem: The disk could not be read.\n",
        {}},
       {"$B -o new.c /proc/self/mem", 1, "lumifold-build: /proc/self/mem: The disk could not be read.\n", {}},
-      // Bad usage: exit 2, the reason, then the usage; nothing written.
+      // Bad usage: exit 2, the reason, then where to read more; nothing written.
       {"$B", 2, "lumifold-build: missing INPUT\n", {}},
       {"$B a.txt b.txt", 2, "lumifold-build: only one INPUT may be given\n", {}},
       {"$B --to fortran in.txt", 2, "lumifold-build: --to takes c, pascal, basic, dos or com\n", {}},
@@ -282,8 +291,20 @@ TEST(LumifoldBuild, StandardStreamsOptionsAndWhatTheFilesHold) {
       {"$B -x in.txt", 2, "lumifold-build: unknown option '-x'\n", {}},
       {"$B --version=2", 2, "lumifold-build: option '--version' takes no value\n", {}},
       {"$B in.txt --output", 2, "lumifold-build: option '--output' needs a value\n", {}},
+      // Every option given twice.
       {"$B --to dos --to c in.txt", 2, "lumifold-build: --to given twice\n", {}},
       {"$B -o a.txt -o b.txt in.txt", 2, "lumifold-build: -o given twice\n", {}},
+      {"$B --output=a.txt -o b.txt in.txt", 2, "lumifold-build: -o given twice\n", {}},
+      {"$B --from auto --from auto in.txt", 2, "lumifold-build: --from given twice\n", {}},
+      {"$B --to com --bar-colors 'red on blue' --bar-colors 'red on blue' in.txt",
+       2,
+       "lumifold-build: --bar-colors given twice\n",
+       {}},
+      {"$B --strict --strict in.txt", 2, "lumifold-build: --strict given twice\n", {}},
+      {"$B --quiet --quiet in.txt", 2, "lumifold-build: --quiet given twice\n", {}},
+      {"$B --help --help", 2, "lumifold-build: --help given twice\n", {}},
+      {"$B --version --version", 2, "lumifold-build: --version given twice\n", {}},
+      {"$B folder", 1, "lumifold-build: folder is a folder, not a text.\n", {}},
       {"$B --from latin1 in.txt", 2, "lumifold-build: --from takes auto or cp1252\n", {}},
       // --wrap breaks a line longer than the screen at its last space before the 80th column.
       {"printf '%s ' $(seq 1000 1016) | $B --wrap --to dos -o new.txt -",
@@ -311,10 +332,7 @@ TEST(LumifoldBuild, StandardStreamsOptionsAndWhatTheFilesHold) {
     const int raw = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status);
     const std::string err = ReadBytes(io / "err");
-    EXPECT_EQ(c.status == 2 ? err.substr(0, err.find('\n') + 1) : err, c.err);
-    if (c.status == 2) {
-      EXPECT_NE(err.find("\nusage: lumifold-build"), std::string::npos);
-    }
+    EXPECT_EQ(err, c.status == 2 ? c.err + "Try 'lumifold-build --help'.\n" : c.err);
     EXPECT_EQ(ReadBytes(io / "out"), c.out);
     auto expected = before;
     for (const auto& [name, bytes] : c.changed) expected[name] = bytes;
@@ -375,6 +393,61 @@ TEST(LumifoldBuild, AnInterruptedBuildLeavesTheOldOutputWhole) {
   EXPECT_EQ(RunBuild(dir, {"--to", "com", "-o", "README.COM", "in.txt"}).status, 0);
   EXPECT_NE(ReadBytes(dir / "README.COM"), "old program");
   EXPECT_FALSE(Exists(dir / ".README.COM.partial"));
+}
+
+// How many bytes a running process has read so far.
+std::size_t BytesRead(pid_t process) {
+  std::ifstream io("/proc/" + std::to_string(process) + "/io");
+  std::string field;
+  std::size_t count = 0;
+  while (io >> field >> count) {
+    if (field == "rchar:") return count;
+  }
+  return 0;
+}
+
+// A build ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT removes the temporary it was
+// writing and ends by that signal (a shell sees 128+N); the old output stays whole.
+TEST(LumifoldBuild, AnEndingSignalLeavesNoTemporary) {
+  // SIGQUIT would leave a core dump.
+  rlimit core{};
+  ::getrlimit(RLIMIT_CORE, &core);
+  core.rlim_cur = 0;
+  ::setrlimit(RLIMIT_CORE, &core);
+  const std::string text(300000, 'x');  // enough for pieces to go out before the end
+  for (const char* kind : {"c", "pascal", "basic", "dos", "com"}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+      SCOPED_TRACE(std::string(kind) + ", signal " + std::to_string(signal));
+      TempFolder dir;
+      WriteBytes(dir / "out", "old output");
+      ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+      const pid_t child = SpawnBuilder({"--to", kind, "-o", dir / "out", dir / "fifo"});
+      ASSERT_GT(child, 0);
+      const int fifo = ::open((dir / "fifo").c_str(), O_WRONLY | O_CLOEXEC);
+      ASSERT_GE(fifo, 0);
+      ASSERT_EQ(::write(fifo, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+      const std::string temporary = dir / ".out.partial";
+      if (std::string(kind) == "basic") {
+        // A Quick Basic program is made whole before its output opens: the signal comes
+        // while the builder waits for the rest of its input.
+        for (int i = 0; i < 500 && BytesRead(child) < text.size(); ++i) ::usleep(10 * 1000);
+        EXPECT_GE(BytesRead(child), text.size());
+      } else {
+        for (int i = 0; i < 500 && (!Exists(temporary) || fs::file_size(temporary) == 0); ++i) {
+          ::usleep(10 * 1000);
+        }
+        EXPECT_TRUE(Exists(temporary));
+      }
+      ::kill(child, signal);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ::close(fifo);
+      EXPECT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, signal);
+      EXPECT_FALSE(Exists(temporary));
+      EXPECT_EQ(ReadBytes(dir / "out"), "old output");
+    }
+  }
 }
 
 // Text typed at a terminal ends at the first end of input (Ctrl-D): the builder asks

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -134,7 +135,11 @@ TEST_F(TextAreaTest, TypingReportsEachCharacterAndEnterStartsALine) {
   EXPECT_EQ(becameUtf8, 1);
 }
 
-TEST_F(TextAreaTest, DeleteArrowsAndTabTypeNothing) {
+// A tab is typed like a letter, as a DOS text needs; Ctrl+Tab leaves the text area.
+TEST_F(TextAreaTest, DeleteAndArrowsTypeNothingTabTypesATab) {
+  QApplication::setActiveWindow(form.NativeWidget());
+  memo.SetFocus();
+  ASSERT_TRUE(memo.NativeWidget()->hasFocus());
   memo.SetText("abc");
   Key(Qt::Key_Home);
   Key(Qt::Key_Right);
@@ -142,9 +147,27 @@ TEST_F(TextAreaTest, DeleteArrowsAndTabTypeNothing) {
   EXPECT_EQ(memo.Text(), "ac");
   EXPECT_EQ(typed, "");
   Key(Qt::Key_Tab);
-  EXPECT_EQ(memo.Text(), "ac");
-  EXPECT_EQ(typed, "");
+  EXPECT_EQ(memo.Text(), "a\tc");
+  EXPECT_EQ(typed, "\t");
+  EXPECT_TRUE(memo.NativeWidget()->hasFocus());
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(memo.Text(), "a\tc");
   EXPECT_FALSE(memo.NativeWidget()->hasFocus());
+}
+
+// However many combining marks pile on a letter, they are drawn inside its row: the row
+// above looks as it does without them.
+TEST_F(TextAreaTest, CombiningMarksStayInTheirRow) {
+  other.SetFocus();  // no caret in the picture
+  const auto topRow = [this](const std::string& secondLine) {
+    memo.SetText("top\r\n" + secondLine, Encoding::Utf8, Ends::CrLf);
+    QWidget* viewport = Native()->viewport();
+    const int rowBottom = 4 + QFontMetrics(Native()->font()).lineSpacing();
+    return viewport->grab().toImage().copy(0, 0, viewport->width(), rowBottom);
+  };
+  std::string piled = "a";
+  for (int i = 0; i < 500; ++i) piled += "\xCC\x81";  // U+0301, an acute accent
+  EXPECT_EQ(topRow(piled), topRow("a"));
 }
 
 // The caret moves by whole characters: a letter with its combining accent, a character

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -232,6 +235,27 @@ TEST(TextFile, AReplacementKeepsTheFilesPlace) {
   write(dir / "link", "through the link");
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
   EXPECT_EQ(ReadBytes(dir / "real/g"), "through the link");
+  // A dangling link, through a second one: the file it points to is made, as > makes it.
+  std::filesystem::create_symlink("real/made", dir / "dangling");
+  std::filesystem::create_symlink("dangling", dir / "to-dangling");
+  write(dir / "to-dangling", "made through the links");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "to-dangling"));
+  EXPECT_EQ(ReadBytes(dir / "real/made"), "made through the links");
+  EXPECT_FALSE(test::Exists(dir / ".to-dangling.partial"));
+  EXPECT_FALSE(test::Exists(dir / "real/.made.partial"));
+
+  // A file with a second name: both names see the new content, still one file.
+  WriteBytes(dir / "real/h", "old, linked");
+  std::filesystem::create_hard_link(dir / "real/h", dir / "second-name");
+  ::chmod((dir / "real/h").c_str(), 0640);
+  write(dir / "real/h", "new for both names");
+  EXPECT_EQ(ReadBytes(dir / "second-name"), "new for both names");
+  EXPECT_EQ(std::filesystem::hard_link_count(dir / "real/h"), 2u);
+  EXPECT_EQ(mode(dir / "second-name"), 0640u);
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "real")) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+  }
 
   WriteBytes(dir / ".f.partial", "left by a crash");
   write(dir / "f", "after the crash");
@@ -247,9 +271,125 @@ TEST(TextFile, AFolderClosedToWritingRefusesTheReplacement) {
   WriteBytes(dir / "closed/f", "old");
   std::filesystem::permissions(dir / "closed",
                                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_EQ(IoCodeOf([&] { TextFile().OpenWrite(dir / "closed/f"); }), kAccessDenied);
+  try {
+    TextFile().OpenWrite(dir / "closed/f");
+    ADD_FAILURE() << "opened";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Code(), kAccessDenied);
+    EXPECT_EQ(e.what(),
+              "The folder " + dir / "closed" +
+                  " cannot be written to; a file there is replaced by writing a new one beside it.");
+  }
   std::filesystem::permissions(dir / "closed", std::filesystem::perms::owner_all);
   EXPECT_EQ(ReadBytes(dir / "closed/f"), "old");
+}
+
+// What a killed run left beside the file is reused when it is a plain file; anything else
+// of that name is named as what stands in the way, the file left as it was.
+TEST(TextFile, ALeftoverThatIsNoPlainFileIsNamed) {
+  TempFolder dir;
+  const struct {
+    const char* name;
+    void (*make)(const std::string& path);
+  } leftovers[] = {
+      {"a link", [](const std::string& path) { std::filesystem::create_symlink("elsewhere", path); }},
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+      {"a FIFO", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }},
+  };
+  for (const bool exists : {true, false}) {
+    for (const auto& leftover : leftovers) {
+      SCOPED_TRACE(std::string(leftover.name) + (exists ? ", the file exists" : ", a new file"));
+      if (exists) WriteBytes(dir / "f", "old");
+      leftover.make(dir / ".f.partial");
+      try {
+        TextFile().OpenWrite(dir / "f");
+        ADD_FAILURE() << "opened";
+      } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Code(), kFileExists);
+        EXPECT_EQ(e.FileName(), dir / "f");
+        EXPECT_EQ(e.what(), "A leftover .f.partial is in the way in " + dir.Path().string() + "; remove it.");
+      }
+      EXPECT_EQ(test::Exists(dir / "f"), exists);
+      if (exists) EXPECT_EQ(ReadBytes(dir / "f"), "old");
+      std::filesystem::remove(dir / ".f.partial");
+      std::filesystem::remove(dir / "f");
+    }
+  }
+}
+
+// A copy over a file with several names that fails halfway puts the old content back.
+TEST(TextFile, AFailedCopyInPlacePutsTheOldContentBack) {
+  TempFolder dir;
+  const std::string old(3 * kBlock + 10, 'o');
+  WriteBytes(dir / "f", old);
+  std::filesystem::create_hard_link(dir / "f", dir / "g");
+  {
+    const test::ScopedFaults faults([pieces = 0](FaultPoint point, const std::string&) mutable {
+      return point == FaultPoint::InPlace && ++pieces == 2 ? EIO : 0;
+    });
+    TextFile f;
+    f.OpenWrite(dir / "f");
+    f.Write(std::string(5 * kBlock, 'n'));
+    EXPECT_EQ(IoCodeOf([&] { f.Close(); }), kWriteFault);
+  }
+  EXPECT_EQ(ReadBytes(dir / "f"), old);
+  EXPECT_EQ(ReadBytes(dir / "g"), old);
+  EXPECT_FALSE(test::Exists(dir / ".f.partial"));
+  EXPECT_FALSE(test::Exists(dir / ".f.old.partial"));
+}
+
+// How a child process that ran `work` ended: the signal that ended it, or -1.
+template <class Work>
+int EndingSignalOf(Work&& work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    work();
+    ::_exit(0);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+}
+
+// An ending signal removes the temporary being written, then ends the process as the
+// signal asks. One that comes while a file with several names is copied over waits
+// until the copy is whole.
+TEST(TextFile, AnEndingSignalRemovesTheTemporary) {
+  // SIGQUIT would leave a core dump.
+  rlimit core{};
+  ::getrlimit(RLIMIT_CORE, &core);
+  core.rlim_cur = 0;
+  ::setrlimit(RLIMIT_CORE, &core);
+  TempFolder dir;
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(signal);
+    WriteBytes(dir / "f", "old");
+    EXPECT_EQ(EndingSignalOf([&] {
+                TextFile f;
+                f.OpenWrite(dir / "f");
+                f.Write(std::string(2 * kBlock, 'n'));
+                ::raise(signal);
+              }),
+              signal);
+    EXPECT_EQ(ReadBytes(dir / "f"), "old");
+    EXPECT_FALSE(test::Exists(dir / ".f.partial"));
+  }
+
+  std::filesystem::create_hard_link(dir / "f", dir / "g");
+  const std::string text(3 * kBlock, 'n');
+  EXPECT_EQ(EndingSignalOf([&] {
+              const test::ScopedFaults faults([](FaultPoint point, const std::string&) {
+                if (point == FaultPoint::InPlace) ::raise(SIGTERM);
+                return 0;
+              });
+              TextFile f;
+              f.OpenWrite(dir / "f");
+              f.Write(text);
+              f.Close();
+            }),
+            SIGTERM);
+  EXPECT_EQ(ReadBytes(dir / "g"), text);
+  EXPECT_FALSE(test::Exists(dir / ".f.partial"));
 }
 
 TEST(TextFile, OpenWriteReplacesAnExistingFile) {
@@ -400,6 +540,7 @@ TEST(IoError, MessagesAndTheirFullStop) {
       {5, "File access denied."},
       {29, "The disk could not be written."},
       {32, "The file is in use."},
+      {80, "A file of that name is in the way."},
       {109, "The reader of the output has gone away."},
       {112, "Disk full."},
       {123, "Invalid filename."},

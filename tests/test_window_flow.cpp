@@ -175,11 +175,13 @@ void ExpectTabOrder(Form& form, const std::vector<const Button*>& order) {
 TEST_F(WindowFlow, WelcomeWindowLayout) {
   const WelcomeWindow& f = windows.welcome;
   ExpectOuterBounds(f, {303, 216, 226, 194});
-  ExpectLabels(f, {&f.heading, &f.firstLine, &f.secondLine, &f.thirdLine},
+  // The text names all five outputs.
+  ExpectLabels(f, {&f.heading, &f.firstLine, &f.secondLine, &f.thirdLine, &f.fourthLine},
                {{"Lumifold 1.2", 24, 8, 14, false},
-                {"This program builds a readme file in", 8, 40, 10, false},
-                {"C++, Turbo Pascal or Quick Basic", 8, 64, 10, false},
-                {"from a windows text.", 8, 88, 10, false}});
+                {"This program builds a readme file in", 8, 36, 10, false},
+                {"C++, Turbo Pascal or Quick Basic,", 8, 56, 10, false},
+                {"a DOS text file or a DOS program", 8, 76, 10, false},
+                {"from a windows text.", 8, 96, 10, false}});
   ExpectButton(f.okButton, "Ok", {16, 128, 57, 25});
   ExpectButton(f.exitButton, "Exit", {144, 128, 57, 25});
   ExpectTabOrder(windows.welcome, {&f.okButton, &f.exitButton});

@@ -16,6 +16,7 @@ std::string IoErrorMessage(int code) {
     case 30: return "The disk could not be read";
     case 31: return "The system could not complete the operation";
     case 32: return "The file is in use";
+    case 80: return "A file of that name is in the way";
     case 109: return "The reader of the output has gone away";
     case 112: return "Disk full";
     case 123: return "Invalid filename";
@@ -57,5 +58,8 @@ int ErrnoToIoCode(int err, bool writing) {
 
 EInOutError::EInOutError(int code, std::string fileName)
     : std::runtime_error(IoErrorText(code)), code_(code), fileName_(std::move(fileName)) {}
+
+EInOutError::EInOutError(int code, std::string fileName, const std::string& text)
+    : std::runtime_error(text), code_(code), fileName_(std::move(fileName)) {}
 
 }  // namespace lumifold

@@ -16,6 +16,7 @@ enum IoCode : int {
                        // program also an input that is not a regular file, an output FIFO or socket
   kInvalidHandle = 6,  // a standard stream that is closed
   kWriteFault = 29,
+  kFileExists = 80,  // a leftover temporary that is not ours to reuse stands in the way
   kReadFault = 30,
   kGeneralFailure = 31,
   kSharingViolation = 32,
@@ -36,10 +37,12 @@ std::string IoErrorText(int code);
 int ErrnoToIoCode(int err, bool writing);
 
 // The run-time input/output error. Raised by every failing open, read, write and close of
-// a text file.
+// a text file. Its what() is the message shown for it: IoErrorText(code), or a text that
+// names the cause more closely (a folder that refuses a new file, a leftover in the way).
 class EInOutError : public std::runtime_error {
  public:
   explicit EInOutError(int code, std::string fileName = {});
+  EInOutError(int code, std::string fileName, const std::string& text);
   int Code() const { return code_; }
   // The file concerned, when known (empty otherwise).
   const std::string& FileName() const { return fileName_; }

@@ -55,6 +55,46 @@ std::string TemporaryBeside(const std::string& path) {
   return path.substr(0, base) + '.' + name + std::string(kSuffix);
 }
 
+// Where a new file named `name` goes: the end of its chain of symbolic links, which a link
+// that dangles points to; `name` itself when it is no link.
+std::string DanglingLinkEnd(std::string name) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(name, error);
+    if (error) return name;
+    name = target.is_absolute() ? target.string() : (std::filesystem::path(FolderOf(name)) / target).string();
+  }
+  return name;
+}
+
+// A folder as a message names it: absolute, so that the user knows which one.
+std::string ShownFolder(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::absolute(FolderOf(path), error);
+  return error ? FolderOf(path) : folder.lexically_normal().string();
+}
+
+std::string BaseName(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Closes a descriptor at the end of a scope.
+class DescriptorCloser {
+ public:
+  explicit DescriptorCloser(int fd) : fd_(fd) {}
+  ~DescriptorCloser() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  DescriptorCloser(const DescriptorCloser&) = delete;
+  DescriptorCloser& operator=(const DescriptorCloser&) = delete;
+
+ private:
+  int fd_;
+};
+
 std::string FollowLinks(const std::string& name) {
   char* real = ::realpath(name.c_str(), nullptr);
   if (!real) return name;
@@ -126,6 +166,7 @@ void TextFile::Release() {
   // A replacement that was not completed goes, while its lock still keeps others off it.
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
+  temporaryRecord_ = {};
   if (heldFd_ >= 0) ::close(heldFd_);
   heldFd_ = -1;
   // A standard stream stays open, but the lock taken on it goes.
@@ -228,8 +269,9 @@ void TextFile::OpenWrite(const std::string& name, OpenMode mode) {
   if (fd < 0) {
     const int err = errno;
     if (err != ENOENT) Fail(ErrnoToIoCode(err, true));
-    if (!FolderOfExists(name)) Fail(kPathNotFound);
-    OpenReplacement(name, -1);
+    const std::string created = DanglingLinkEnd(name);
+    if (!FolderOfExists(created)) Fail(kPathNotFound);
+    OpenReplacement(created, -1);
     return;
   }
   // A name for a standard stream's own file (/dev/stdout, /proc/self/fd/2) writes that
@@ -258,7 +300,12 @@ void TextFile::OpenReplacement(const std::string& name, int targetFd) {
   const std::string temporary = TemporaryBeside(replaced_);
   const int fd =
       AboveStandardStreams(::open(temporary.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (fd < 0) Refuse(ErrnoToIoCode(errno, true));
+  if (fd < 0) RefuseTemporary(errno, temporary, exists);
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    RefuseTemporary(EEXIST, temporary, exists);
+  }
   if (targetFd < 0) {
     // A new file: the temporary is what a second writer of the same name meets.
     Adopt(fd, true, true, OpenMode::Blocking);
@@ -269,11 +316,31 @@ void TextFile::OpenReplacement(const std::string& name, int targetFd) {
     fd_ = fd;
   }
   temporary_ = temporary;
+  temporaryRecord_ = TemporaryOnRecord(temporary);
   if (::ftruncate(fd_, 0) != 0) Refuse(ErrnoToIoCode(errno, true));
   if (exists && (target.st_uid != ::geteuid() || target.st_gid != ::getegid()) &&
       ::fchown(fd_, target.st_uid, target.st_gid) != 0) {
     // Only root may give a file away: for anyone else the new file is theirs, as a copy is.
   }
+}
+
+// The temporary beside the file could not be opened: the message names what stands in
+// the way, the folder or a leftover of that name, rather than the file.
+void TextFile::RefuseTemporary(int err, const std::string& temporary, bool replacing) {
+  Release();
+  struct stat leftover {};
+  const bool present = ::lstat(temporary.c_str(), &leftover) == 0;
+  if (present && (err == EEXIST || err == ELOOP || err == EISDIR || err == EACCES || err == EPERM)) {
+    throw EInOutError(
+        kFileExists, name_,
+        "A leftover " + BaseName(temporary) + " is in the way in " + ShownFolder(temporary) + "; remove it.");
+  }
+  if (replacing && !present && (err == EACCES || err == EPERM || err == EROFS)) {
+    throw EInOutError(kAccessDenied, name_,
+                      "The folder " + ShownFolder(temporary) +
+                          " cannot be written to; a file there is replaced by writing a new one beside it.");
+  }
+  Fail(ErrnoToIoCode(err, true));
 }
 
 std::uint64_t TextFile::Size() const {
@@ -388,11 +455,72 @@ void TextFile::Close() {
 int TextFile::CommitReplacement() {
   if (::fsync(fd_) != 0) return ErrnoToIoCode(errno, true);
   if (const int injected = InjectedFault(FaultPoint::Close, name_)) return ErrnoToIoCode(injected, true);
+  struct stat target {};
+  if (heldFd_ >= 0 && ::fstat(heldFd_, &target) == 0 && target.st_nlink > 1) {
+    return CopyIntoPlace(static_cast<std::uint64_t>(target.st_size));
+  }
   if (::fchmod(fd_, replacedMode_) != 0) return ErrnoToIoCode(errno, true);
   if (::rename(temporary_.c_str(), replaced_.c_str()) != 0) return ErrnoToIoCode(errno, true);
   temporary_.clear();
+  temporaryRecord_ = {};
   SyncFolderOf(replaced_);
   return 0;
+}
+
+// A file with more than one name keeps them all: its new content, whole in the
+// temporary, is copied over it where it stands. The old content is kept aside first, in
+// a file without a name, and copied back when the copy fails; an ending
+// signal waits until the file is whole again, old or new. Release removes the temporary.
+int TextFile::CopyIntoPlace(std::uint64_t oldSize) {
+  const EndingSignalsHeld held;
+  const int old = AboveStandardStreams(::open(replaced_.c_str(), O_RDONLY | O_CLOEXEC));
+  if (old < 0) return ErrnoToIoCode(errno, true);
+  const DescriptorCloser closeOld(old);
+  // Where the file system has them, a file that never has a name; else a name dropped
+  // at once.
+  int kept = AboveStandardStreams(::open(FolderOf(replaced_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  if (kept < 0) {
+    const std::string keptName = TemporaryBeside(replaced_ + ".old");
+    kept = AboveStandardStreams(::open(keptName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (kept < 0) return ErrnoToIoCode(errno, true);
+    ::unlink(keptName.c_str());
+  }
+  const DescriptorCloser closeKept(kept);
+  if (::ftruncate(kept, 0) != 0) return ErrnoToIoCode(errno, true);
+  if (const int code = CopyAll(old, kept, false)) return code;
+  struct stat written {};
+  if (::fstat(fd_, &written) != 0) return ErrnoToIoCode(errno, true);
+  int code = CopyAll(fd_, heldFd_, true);
+  if (code == 0 && ::ftruncate(heldFd_, written.st_size) != 0) code = ErrnoToIoCode(errno, true);
+  if (code == 0 && ::fsync(heldFd_) != 0) code = ErrnoToIoCode(errno, true);
+  if (code != 0) {
+    CopyAll(kept, heldFd_, false);
+    ::ftruncate(heldFd_, static_cast<off_t>(oldSize));
+    ::fsync(heldFd_);
+  }
+  return code;
+}
+
+// Copies every byte of `from` over `to`, both from their start, through the write buffer;
+// 0 or the error code.
+int TextFile::CopyAll(int from, int to, bool intoPlace) {
+  if (wbuf_.size() < kWritePiece) wbuf_.resize(kWritePiece);
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(from, wbuf_.data(), wbuf_.size(), at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return ErrnoToIoCode(errno, false);
+    if (got == 0) return 0;
+    for (ssize_t done = 0; done < got;) {
+      const int injected = intoPlace ? InjectedFault(FaultPoint::InPlace, name_) : 0;
+      const ssize_t put =
+          injected ? (errno = injected, -1)
+                   : ::pwrite(to, wbuf_.data() + done, static_cast<std::size_t>(got - done), at + done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) return put < 0 ? ErrnoToIoCode(errno, true) : kDiskFull;
+      done += put;
+    }
+    at += got;
+  }
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

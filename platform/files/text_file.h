@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files/io_error.h"
+#include "platform/files/text_file_temporaries.h"
 
 namespace lumifold {
 
@@ -35,9 +36,13 @@ enum class OpenMode { Blocking, NonBlocking };
 // Input ends at the physical end or at the first Ctrl-Z, which is never consumed.
 // Output is buffered in 64 KiB pieces. A regular file is replaced whole or not at all:
 // the pieces go to a temporary file beside it, which Close flushes to the disk and renames
-// over the file, with the file's permission bits; a failure, or a file dropped without
-// Close, removes the temporary and leaves the file as it was. Devices, FIFOs and standard
-// output are written directly. Line ends written are always CR LF.
+// over the file, with the file's permission bits; a failure, a file dropped without Close
+// or an ending signal (see TemporaryOnRecord) removes the temporary and leaves the file as
+// it was. A name that is a symbolic link replaces the file it points to (creating it when
+// the link dangles, as the shell's > does) and the link stays. A file with more than one
+// hard link keeps them: the whole new content is copied over it in place, its old content
+// put back should the copy fail. Devices, FIFOs and standard output are written directly.
+// Line ends written are always CR LF.
 class TextFile {
  public:
   static constexpr std::size_t kWritePiece = 64 * 1024;
@@ -88,7 +93,10 @@ class TextFile {
   void Adopt(int fd, bool writing, bool owned, OpenMode mode);
   void AdoptStandard(int fd, bool writing, OpenMode mode, std::string name);
   void OpenReplacement(const std::string& target, int targetFd);
+  [[noreturn]] void RefuseTemporary(int err, const std::string& temporary, bool replacing);
   int CommitReplacement();
+  int CopyIntoPlace(std::uint64_t oldSize);
+  int CopyAll(int from, int to, bool intoPlace);
   bool Fill();
   void FlushPiece();
   void PutPiece(const char* piece, std::size_t size);
@@ -108,7 +116,8 @@ class TextFile {
   // A regular file being replaced: fd_ writes the temporary beside it, held_fd_ holds the
   // file itself (when it exists) with its lock, and the close renames one over the other.
   std::string temporary_;
-  std::string replaced_;  // the file's path, links followed
+  TemporaryOnRecord temporaryRecord_;  // what an ending signal removes
+  std::string replaced_;               // the file's path, links followed
   int heldFd_ = -1;
   unsigned replacedMode_ = 0;
   std::vector<char> rbuf_;

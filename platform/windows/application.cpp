@@ -59,7 +59,7 @@ void Dispatch(const std::function<void()>& handler) {
   try {
     if (handler) handler();
   } catch (const EInOutError& e) {
-    std::string text = IoErrorText(e.Code());
+    std::string text = e.what();
     if (!e.FileName().empty()) text += "\n" + e.FileName();
     ShowErrorBox(text);
   } catch (const ECommandRefused& e) {

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextLayout>
+#include <algorithm>
 
 #include "platform/windows/application.h"
 #include "platform/windows/cp1252.h"
@@ -46,7 +48,7 @@ QString DecodeName(std::string_view text) {
   return QFile::decodeName(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-// The status line's label: it elides its text to its width whenever either changes.
+// The status line's label: it lays its text out again whenever either changes.
 class StatusLabel : public QLabel {
  public:
   explicit StatusLabel(QWidget* parent) : QLabel(parent) {
@@ -83,7 +85,27 @@ class StatusLabel : public QLabel {
     setContentsMargins(0, 0, width == 0 ? 0 : width + fontMetrics().averageCharWidth() * 2, 0);
     Elide();
   }
-  void Elide() { setText(fontMetrics().elidedText(fullText, Qt::ElideMiddle, contentsRect().width())); }
+  // The whole text, in a second row where one is too narrow and the label has room for
+  // two; only a text longer than that is shortened in the middle of its last row.
+  void Elide() {
+    const QFontMetrics metrics = fontMetrics();
+    const int width = contentsRect().width();
+    if (metrics.horizontalAdvance(fullText) <= width || contentsRect().height() < 2 * metrics.lineSpacing()) {
+      setText(metrics.elidedText(fullText, Qt::ElideMiddle, width));
+      return;
+    }
+    QTextLayout layout(fullText, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    first.setLineWidth(width);
+    layout.endLayout();
+    const qsizetype cut = std::max(1, first.textLength());
+    setText(fullText.left(cut).trimmed() + u'\n' +
+            metrics.elidedText(fullText.mid(cut).trimmed(), Qt::ElideMiddle, width));
+  }
 };
 
 }  // namespace

@@ -138,6 +138,15 @@ void Form::Place(const Placement& placement) {
                                               : widget_->windowState() & ~Qt::WindowMaximized);
 }
 
+void Form::GrowFor(QWidget* child) {
+  auto* window = static_cast<FormWindow*>(widget_.get());
+  const QSize wanted = child->sizeHint();
+  const QSize first = window->designed + QSize(std::max(0, wanted.width() - child->width()),
+                                               std::max(0, wanted.height() - child->height()));
+  widget_->setMinimumSize(first);
+  widget_->resize(first);
+}
+
 void Form::SetCaption(std::string_view caption) { widget_->setWindowTitle(FromCp1252(caption)); }
 
 void Form::WhileIdle(std::function<bool()> step) {

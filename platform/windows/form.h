@@ -82,6 +82,9 @@ class Form {
 
   // Anchors `child`, a widget on this form placed where it was designed.
   void SetAnchors(QWidget* child, Anchors anchors);
+  // Makes the form's first size larger, where `child`, anchored to take the extra room,
+  // is smaller than its size hint; the form never gets smaller than that size.
+  void GrowFor(QWidget* child);
 
  protected:
   // The creation event: derived forms call it at the end of their constructor.

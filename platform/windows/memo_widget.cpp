@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDrag>
-#include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -21,6 +20,7 @@
 #include "platform/windows/application.h"
 #include "platform/windows/cp1252.h"
 #include "platform/windows/text_transfer.h"
+#include "platform/windows/window_font.h"
 
 namespace lumifold {
 namespace {
@@ -168,7 +168,7 @@ MemoWidget::MemoWidget(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
   // Fixed pitch, so that a table drawn with box characters lines up as on a DOS screen.
-  QFont plain = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  QFont plain = TextFont();
   plain.setKerning(false);
   setFont(plain);
   LayoutChanged();
@@ -427,6 +427,20 @@ bool IsMnemonic(const QKeyEvent* event) {
 }  // namespace
 
 bool MemoWidget::event(QEvent* event) {
+  // Tab types a tab, which a DOS text needs; Ctrl+Tab, Ctrl+Shift+Tab and Shift+Tab move
+  // the focus on, as in other editors.
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_Tab && modifiers == Qt::NoModifier) {
+      if (isEnabled()) TypeCharacters(QStringLiteral("\t"));
+      return true;
+    }
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (modifiers & Qt::ControlModifier)) {
+      focusNextPrevChild(key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+      return true;
+    }
+  }
   // Keys the text area uses are its own, whatever shortcut the window may give them.
   if (event->type() == QEvent::ShortcutOverride && HandlesKey(static_cast<QKeyEvent*>(event)) &&
       !IsMnemonic(static_cast<QKeyEvent*>(event))) {
@@ -539,6 +553,12 @@ void MemoWidget::ShowPosition(TextPosition p) {
   }
 }
 
+QSize MemoWidget::sizeHint() const {
+  const int columns = static_cast<int>(std::ceil(kGuideColumn * columnWidth_)) + 2 * kMargin + 1;
+  return {columns + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
+          QAbstractScrollArea::sizeHint().height()};
+}
+
 void MemoWidget::LayoutChanged() {
   if (!layout_) {
     const QFontMetricsF metrics(font());
@@ -592,6 +612,8 @@ void MemoWidget::paintEvent(QPaintEvent* event) {
     if (y > event->rect().bottom()) break;
     if (y + LineHeight() < event->rect().top()) continue;
     const QString& s = text_.Line(line);
+    // Combining marks piled on a letter stay in its row rather than cover the rows above.
+    painter.setClipRect(QRect(0, y, viewport()->width(), LineHeight()));
     const bool selectedLine = HasSelection() && line >= from.line && line <= to.line;
     const qsizetype selectedFrom = !selectedLine ? -1 : line == from.line ? from.column : 0;
     const qsizetype selectedTo = !selectedLine ? -1 : line == to.line ? to.column : s.size();
@@ -631,6 +653,7 @@ void MemoWidget::paintEvent(QPaintEvent* event) {
     }
     flush();
   }
+  painter.setClipping(false);
 
   const auto drawCaret = [&](TextPosition at) {
     const int x = static_cast<int>(std::lround(screenX(layout_->X(text_, at))));

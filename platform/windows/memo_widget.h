@@ -64,6 +64,9 @@ class MemoWidget : public QAbstractScrollArea {
   QRect CaretRectAt(TextPosition p) const;
   void ShowPosition(TextPosition p);
 
+  // Wide enough for the 80 columns of a DOS screen and the vertical scroll bar.
+  QSize sizeHint() const override;
+
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

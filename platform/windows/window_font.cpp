@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/windows/window_font.h"
 
+#include <QFontDatabase>
+#include <QStringList>
+
 namespace lumifold {
 
 QFont WindowFont() {
@@ -11,6 +14,15 @@ QFont WindowFont() {
   QFont font(QStringLiteral("Liberation Sans Narrow"));
   font.setStyleHint(QFont::SansSerif);
   font.setPointSize(8);
+  return font;
+}
+
+QFont TextFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setFamilies(
+      QStringList{QStringLiteral("Liberation Mono"), font.family(), QStringLiteral("monospace")});
+  font.setStyleHint(QFont::Monospace);
+  font.setFixedPitch(true);
   return font;
 }
 

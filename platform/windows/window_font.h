@@ -9,4 +9,9 @@ namespace lumifold {
 // width it was designed for.
 QFont WindowFont();
 
+// The font of the text area: fixed pitch, at the system's fixed-font size. Asked for by
+// name, Liberation Mono (fonts-liberation) and then the system's monospace family, as Qt's
+// own fixed-pitch flag calls some monospaced fonts proportional.
+QFont TextFont();
+
 }  // namespace lumifold

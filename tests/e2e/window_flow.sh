@@ -179,7 +179,17 @@ placed "$welcome" 303,216 218x167
 import -window "$welcome" "$out/welcome.png"
 click "$welcome" "${ok_button[@]}"
 editor=$(window "Lumifold 1.2")
-placed "$editor" 177,118 529x440
+# The editor opens wider than designed, wide enough for 80 columns of text; the controls
+# right of the text move along.
+size=$(xdotool getwindowgeometry "$editor" | awk '/Geometry/ { print $2 }')
+placed "$editor" 177,118 "$size"
+[[ ${size#*x} == 440 && ${size%x*} -ge 529 ]] || fail "the editor is ${size}, not 529x440 or wider"
+wider=$((${size%x*} - 529))
+for control in pascal load build editor_exit dos_text dos_program preview_button; do
+  declare -n point=$control
+  point[0]=$((point[0] + wider))
+  unset -n point
+done
 gone Lumifold
 type_two_lines "$editor"
 click "$editor" "${pascal[@]}"

@@ -14,16 +14,19 @@ source "$framework"
 source "$script"
 
 # The words of a command line completed at its end, split as readline splits them: at
-# blanks, and around '=' as a word of its own.
+# blanks, and around '=' as a word of its own. A '~' stands for a blank inside a word
+# (quoted or escaped), in the line and in what is offered.
 complete_line() {
   local line=$1
   local -a words
   read -r -a words <<<"${line//=/ = }"
   [[ $line == *' ' ]] && words+=("")
+  words=("${words[@]//\~/ }")
+  line=${line//\~/ }
   COMP_LINE=$line COMP_POINT=${#line} COMP_WORDS=("${words[@]}") COMP_CWORD=$((${#words[@]} - 1))
   COMPREPLY=()
   _lumifold_build lumifold-build "${words[-1]}" "${words[-2]}" 2>/dev/null
-  printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -s -d ' '
+  printf '%s\n' "${COMPREPLY[@]// /\~}" | LC_ALL=C sort | paste -s -d ' '
 }
 
 cd "$(mktemp -d)"
@@ -55,7 +58,13 @@ lumifold-build --to dos |notes.txt texts
 lumifold-build --to dos n|notes.txt
 lumifold-build --title |
 lumifold-build --to com --text-colors light|lightblue lightcyan lightgray lightgreen lightmagenta lightred
-lumifold-build --bar-colors y|yellow
+lumifold-build --bar-colors y|yellow\~on\~
+lumifold-build --bar-colors "y|yellow~on~
+lumifold-build --bar-colors 'yellow~o|yellow~on~
+lumifold-build --text-colors "yellow~on~bl|yellow~on~black yellow~on~blue
+lumifold-build --text-colors "yellow~on~whi|yellow~on~white
+lumifold-build --text-colors yellow\~on\~r|yellow\~on\~red
+lumifold-build --text-colors yellow\~x|
 lumifold-build --help |
 lumifold-build --version=|
 CASES
