@@ -20,7 +20,7 @@ namespace lumifold {
 namespace {
 
 constexpr std::size_t kTextSize = 16 * 1024 * 1024;
-// A Turbo Pascal program holds about 30 KB of the mixed text; the other sources more.
+// A Turbo Pascal program holds about 32 KB of the mixed text; the other sources more.
 constexpr std::size_t kSourceTextSize = 24 * 1024;
 
 // A temporary folder holding the source text as a file; removed with everything in it.
