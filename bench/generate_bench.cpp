@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Speed of the readme writers: MB/s of source text for each output, from an input file
-// and from the editor text, writing through a text file in a temporary folder; and the
+// and from the editor text, writing through a text file in a temporary folder (the program
+// sources at the most text that one program of their compilers holds); and the
 // preview's capture of the screens of a 5 MiB UTF-8 text, all of them or the first only.
 #include <benchmark/benchmark.h>
 
@@ -19,8 +20,8 @@ namespace lumifold {
 namespace {
 
 constexpr std::size_t kTextSize = 16 * 1024 * 1024;
-// Quick Basic numbers its pauses up to 65529, which 8 MiB of the mixed text stays within.
-constexpr std::size_t kBasicTextSize = 8 * 1024 * 1024;
+// A Turbo Pascal program holds about 32 KB of the mixed text; the other sources more.
+constexpr std::size_t kSourceTextSize = 24 * 1024;
 
 // A temporary folder holding the source text as a file; removed with everything in it.
 class Workspace {
@@ -53,8 +54,9 @@ class Workspace {
 
 const Workspace& Shared(OutputChoice output) {
   static const Workspace kWorkspace(kTextSize);
-  static const Workspace kBasic(kBasicTextSize);
-  return output == OutputChoice::QuickBasic ? kBasic : kWorkspace;
+  static const Workspace kSource(kSourceTextSize);
+  const bool program = output != OutputChoice::DosText && output != OutputChoice::DosProgram;
+  return program ? kSource : kWorkspace;
 }
 
 void Build(benchmark::State& state, OutputChoice output, SourceKind source) {

@@ -38,7 +38,8 @@ constexpr const char* kUsage =
     "  --from cp1252  every byte is a Windows-1252 character\n"
     "  -o, --output   the file to write; '-' writes standard output\n"
     "  --title TEXT   the .COM's title row (default: INPUT's name, README for\n"
-    "                 standard input); the heading comment of a source\n"
+    "                 standard input); the heading comment of a source, cut\n"
+    "                 with ... to the compiler's longest line\n"
     "  --text-colors, --bar-colors 'FG on BG'\n"
     "                 the .COM's colours for the text and for the title row, the\n"
     "                 help line and a match (default lightgray on black, black on\n"
@@ -56,9 +57,10 @@ constexpr const char* kUsage =
     "bytes after it were not built.\n"
     "\n"
     "Exit status: 0 built, 1 a file could not be read or written, the output is the\n"
-    "input, or the text is too long for Quick Basic (an output file is replaced\n"
-    "whole or left as it was), 2 bad usage, 3 (with --strict) characters with no\n"
-    "DOS letter, shown as ?; 128+N ended by the signal N, the output left as it was.\n";
+    "input, or the text is too long for the program's compiler (an output file is\n"
+    "replaced whole or left as it was), 2 bad usage, 3 (with --strict) characters\n"
+    "with no DOS letter, shown as ?; 128+N ended by the signal N, the output left as\n"
+    "it was.\n";
 
 enum Option {
   kTo = 256,

@@ -2,7 +2,9 @@
 #include "generate/build_program.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "generate/dos_program.h"
@@ -37,18 +39,25 @@ void OpenOutput(TextFile& out, const BuildRequest& request) {
 }
 
 // The heading comment of a source output around a title, which cannot end the comment early.
-std::string HeadingComment(OutputChoice output, std::string_view dosTitle) {
+// A title that would pass the compiler's line limit is cut, and "..." tells that it was.
+std::string HeadingComment(OutputChoice output, std::string_view dosTitle, std::size_t lineLimit) {
   std::string text;
   for (const char c : dosTitle) {
     if (output == OutputChoice::TurboC && c == '/' && text.ends_with('*')) text += ' ';
     const bool closes = output == OutputChoice::TurboPascal && c == '}';
     text += closes ? ')' : static_cast<unsigned char>(c) < ' ' ? ' ' : c;
   }
-  switch (output) {
-    case OutputChoice::TurboC: return "/* " + text + " */";
-    case OutputChoice::TurboPascal: return "{ " + text + "}";
-    default: return "REM " + text;
+  const auto [opener, closer] = output == OutputChoice::TurboC        ? std::pair{"/* ", " */"}
+                                : output == OutputChoice::TurboPascal ? std::pair{"{ ", "}"}
+                                                                      : std::pair{"REM ", ""};
+  const std::size_t frame = std::strlen(opener) + std::strlen(closer);
+  if (lineLimit > 0 && frame + text.size() > lineLimit) {
+    // Each DOS character is one byte, so any cut falls between characters.
+    text.resize(lineLimit - frame - 3);
+    if (output == OutputChoice::TurboC && text.ends_with('*')) text.back() = ' ';
+    text += "...";
   }
+  return opener + text + closer;
 }
 
 // Builds from the opened input: the output is checked before anything is read.
@@ -61,16 +70,17 @@ BuildSummary Build(ByteSource& bytes, const BuildRequest& request) {
   std::string heading;
   std::vector<std::string_view> header;
   if (request.title && !t.header.empty() && request.output != OutputChoice::DosProgram) {
-    heading = HeadingComment(request.output, DosTitle(*request.title, request.from));
+    heading = HeadingComment(request.output, DosTitle(*request.title, request.from), t.lineLimit);
     header.assign(t.header.begin(), t.header.end());
     header.front() = heading;
     t.header = header;
   }
   TextFile out;
   BuildSummary summary;
-  if (request.output == OutputChoice::QuickBasic) {
-    // A Quick Basic program can run out of line numbers on the way, so it is made whole
-    // before the output is opened, and such a text leaves the output as it was.
+  if (t.pieceLength > 0) {
+    // A program can pass what its compiler holds (or, in Quick Basic, run out of line
+    // numbers) on the way, so it is made whole before the output is opened, and such a
+    // text leaves the output as it was. The limits keep what is held small.
     HeldOutput held;
     summary = WriteReadme(source, held, t);
     OpenOutput(out, request);

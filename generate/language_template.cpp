@@ -20,9 +20,11 @@ constexpr std::string_view kCHeader[] = {
 constexpr std::string_view kCPause[] = {"  while (!kbhit());", "  c=getch();",
                                         "  if (c==0||c==0xE0) c=getch();"};
 constexpr std::string_view kCTrailer[] = {"}"};
-// printf would read '%' as a conversion and the compiler '\' as an escape; a NUL would end
-// the format, so it is printed by a conversion of its own.
-constexpr Escape kCEscapes[] = {{'\\', "\\\\"}, {'%', "%%"}, {'\0', "%c", true}};
+// printf would read '%' as a conversion and the compiler '\' as an escape. A NUL and an Esc
+// go to the screen by putch: through the DOS console a NUL shows nothing and an Esc would
+// start an ANSI.SYS command.
+constexpr Escape kCEscapes[] = {
+    {'\\', "\\\\"}, {'%', "%%"}, {'\0', "  putch(0);", true}, {'\x1B', "  putch(27);", true}};
 
 constexpr std::string_view kPascalHeader[] = {
     "{ README   By Morvanel}",
@@ -47,6 +49,19 @@ constexpr std::string_view kPascalTrailer[] = {"End."};
 constexpr std::string_view kBasicHeader[] = {"REM README   By Morvanel", "", "CLS"};
 constexpr std::string_view kBasicPause[] = {"  a$=INKEY$:IF a$=\"\" then "};
 
+// What one program holds. The figures are estimates on the high side of what the compilers
+// make of the statements written, with room left for the run-time library and the stack.
+// Turbo C++, small model: the literals share the one 64 KiB data segment with the stack; a
+// printf of a literal is about 8 bytes of code, a pause about 30.
+constexpr ProgramRoom kTurboCSmall = {"Turbo C++", 10, 32, 1, false, 52 * 1024, 56 * 1024};
+// Turbo Pascal 7 keeps a program's literals in its one code segment (65520 bytes); a
+// Write of a literal with its I/O check is about 27 bytes. The limit leaves a margin for
+// the run-time library and for other compilers that make more code of the same program.
+constexpr ProgramRoom kTurboPascal = {"Turbo Pascal", 28, 5, 1, true, 52 * 1024, 60 * 1024};
+// Quick Basic 4.5: a module's code takes at most 64 KiB, its literals live with their
+// descriptors in the 64 KiB of DGROUP that the run-time library shares.
+constexpr ProgramRoom kQuickBasic = {"Quick Basic", 16, 32, 4, false, 60 * 1024, 48 * 1024};
+
 }  // namespace
 
 constexpr LanguageTemplate kCTemplate = {
@@ -55,7 +70,6 @@ constexpr LanguageTemplate kCTemplate = {
     .pieceOpener = "  printf(\"",
     .lineCloser = "\\n\"",
     .pieceCloser = "\"",
-    .argument = ",0",
     .statementEnd = ");",
     .pause = kCPause,
     .pauseNumbered = false,
@@ -66,8 +80,11 @@ constexpr LanguageTemplate kCTemplate = {
     .escapes = kCEscapes,
     .breakTrigraphs = true,
     .endsLastLine = true,
+    .tabsAsSpaces = false,
+    .piecesEndAtRows = false,
     .pieceLength = kPieceLength,
     .lineLimit = 0,
+    .room = kTurboCSmall,
 };
 static_assert(FitsTheWriter(kCTemplate));
 
@@ -79,7 +96,6 @@ constexpr LanguageTemplate kPascalTemplate = {
     .pieceOpener = "    Write('",
     .lineCloser = "'",
     .pieceCloser = "'",
-    .argument = "",
     .statementEnd = ");",
     .pause = kPascalPause,
     .pauseNumbered = false,
@@ -90,8 +106,11 @@ constexpr LanguageTemplate kPascalTemplate = {
     .escapes = {},
     .breakTrigraphs = false,
     .endsLastLine = true,
+    .tabsAsSpaces = true,
+    .piecesEndAtRows = false,
     .pieceLength = kPieceLength,
     .lineLimit = 127,
+    .room = kTurboPascal,
 };
 static_assert(FitsTheWriter(kPascalTemplate));
 
@@ -102,7 +121,6 @@ constexpr LanguageTemplate kBasicTemplate = {
     .pieceOpener = "PRINT \"",
     .lineCloser = "\"",
     .pieceCloser = "\";",
-    .argument = "",
     .statementEnd = "",
     .pause = kBasicPause,
     .pauseNumbered = true,
@@ -113,8 +131,11 @@ constexpr LanguageTemplate kBasicTemplate = {
     .escapes = {},
     .breakTrigraphs = false,
     .endsLastLine = true,
-    .pieceLength = kPieceLength,
+    .tabsAsSpaces = false,
+    .piecesEndAtRows = true,
+    .pieceLength = kLongestPiece,
     .lineLimit = 253,
+    .room = kQuickBasic,
 };
 static_assert(FitsTheWriter(kBasicTemplate));
 
@@ -124,7 +145,6 @@ constexpr LanguageTemplate kDosTextTemplate = {
     .pieceOpener = "",
     .lineCloser = "",
     .pieceCloser = "",
-    .argument = "",
     .statementEnd = "",
     .pause = {},
     .pauseNumbered = false,
@@ -135,8 +155,11 @@ constexpr LanguageTemplate kDosTextTemplate = {
     .escapes = {},
     .breakTrigraphs = false,
     .endsLastLine = false,
+    .tabsAsSpaces = false,
+    .piecesEndAtRows = false,
     .pieceLength = 0,
     .lineLimit = 0,
+    .room = {},
 };
 static_assert(FitsTheWriter(kDosTextTemplate));
 

@@ -9,13 +9,12 @@
 namespace lumifold {
 
 // A character that the language would misread inside its string literal, and what is
-// written in its place. It prints as the one character it stands for. One that
-// `takesArgument` is a conversion of the statement's format: the template's Argument is
-// written after the literal for it.
+// written in its place. It prints as the one character it stands for. One that is a
+// `statement` of its own (a C putch) stands between the pieces of its text line.
 struct Escape {
   char character;
   std::string_view text;
-  bool takesArgument = false;
+  bool statement = false;
 };
 
 // How a language writes a character by its code inside a string expression: prefix, the
@@ -27,19 +26,32 @@ struct CodeForm {
   int radix = 10;
 };
 
+// What one program holds, as a compiler for DOS lays it out, estimated from what the writer
+// writes: the bytes of code of each print statement and each pause, the string literals
+// in the code segment (Turbo Pascal) or in the data segment. A text whose estimate passes
+// a limit is refused before anything is written.
+struct ProgramRoom {
+  std::string_view compiler;    // as messages name it
+  std::size_t statementCode;    // bytes of code of one print statement
+  std::size_t pauseCode;        // of one pause
+  std::size_t literalOverhead;  // bytes of each literal besides its characters
+  bool literalsInCode;          // the literals take room in the code segment, not the data
+  std::size_t codeLimit;        // bytes of code one program may take; 0: no statements
+  std::size_t dataLimit;        // bytes of literals one program may take
+};
+
 // The fixed texts of one output. A program prints each text line with statements of at
 // most PieceLength text characters: every one but the last prints without a line end
 // (PieceOpener ... PieceCloser), the last ends the line (LineOpener ... LineCloser); each
-// is followed by its arguments and StatementEnd. The DOS text has no statements
-// (PieceLength 0): its lines are written as they are.
+// is followed by StatementEnd. The DOS text has no statements (PieceLength 0): its lines are
+// written as they are.
 struct LanguageTemplate {
   std::span<const std::string_view> header;   // each line followed by a line end
   std::string_view lineOpener;                // before the text of a statement that ends the line
   std::string_view pieceOpener;               // before one that does not; as long as LineOpener
   std::string_view lineCloser;                // after the text of a line statement
   std::string_view pieceCloser;               // after the text of a piece
-  std::string_view argument;                  // after either closer, once per escape that takes one
-  std::string_view statementEnd;              // after the arguments, then a line end
+  std::string_view statementEnd;              // after either closer, then a line end
   std::span<const std::string_view> pause;    // lines written when a page is full
   bool pauseNumbered;                         // each pause line is LineNumber, text, LineNumber
   char quoteChar;                             // the one character that ends the literal
@@ -49,8 +61,11 @@ struct LanguageTemplate {
   std::span<const Escape> escapes;            // further characters escaped in the literal
   bool breakTrigraphs;                        // a '?' right after a '?' is written "\?"
   bool endsLastLine;                          // the last text line gets a line end too
+  bool tabsAsSpaces;                          // a tab is written as the spaces to the next stop
+  bool piecesEndAtRows;                       // no piece goes on past the end of a screen row
   std::size_t pieceLength;                    // text characters in one statement at most
   std::size_t lineLimit;                      // the longest source line the compiler reads; 0: any
+  ProgramRoom room;                           // what one program holds
 };
 
 extern const LanguageTemplate kCTemplate;
@@ -62,8 +77,9 @@ extern const LanguageTemplate kDosTextTemplate;
 // ended, the last one too.
 extern const LanguageTemplate kScreenTemplate;
 
-// The most text characters in one statement of a program.
+// The most text characters in one statement of a program; Quick Basic prints a row at most.
 inline constexpr std::size_t kPieceLength = 64;
+inline constexpr std::size_t kLongestPiece = 80;
 // The largest line number Quick Basic takes.
 inline constexpr int kLastBasicLineNumber = 65529;
 
@@ -75,11 +91,10 @@ inline constexpr std::size_t kLineEndRoom = 320;
 inline constexpr std::size_t kLineBreakRoom = 32;
 inline constexpr std::size_t kNumberDigits = 5;  // the largest Quick Basic line number
 
-// The bytes that a statement's closing takes at most: the longer closer, every argument
-// of a full piece and the statement's end.
+// The bytes that a statement's closing takes at most: the longer closer and the statement's
+// end.
 constexpr std::size_t ClosingRoom(const LanguageTemplate& t) {
-  return std::max(t.lineCloser.size(), t.pieceCloser.size()) + t.pieceLength * t.argument.size() +
-         t.statementEnd.size();
+  return std::max(t.lineCloser.size(), t.pieceCloser.size()) + t.statementEnd.size();
 }
 
 // Whether the writer has room for every text of `t`. Each template is checked where it is
@@ -98,7 +113,7 @@ consteval bool FitsTheWriter(const LanguageTemplate& t) {
   const bool lineFits =
       t.lineLimit == 0 || t.lineLimit >= t.lineOpener.size() + kLiteralRoom + 1 + ClosingRoom(t);
   return escapesFit && longestCode <= kLiteralRoom && lineEnd <= kLineEndRoom && openersFit &&
-         lineBreakFits && lineFits;
+         lineBreakFits && lineFits && t.pieceLength <= kLongestPiece;
 }
 
 }  // namespace lumifold

@@ -30,7 +30,9 @@ class Pager {
     rows_ += columns / kScreenColumns;
     column_ = static_cast<int>(columns % kScreenColumns);
   }
-  void Tab() { Print(kTabWidth - column_ % kTabWidth); }
+  void Tab() { Print(ColumnsToTab()); }
+  int ColumnsToTab() const { return kTabWidth - column_ % kTabWidth; }
+  int Column() const { return column_; }
   // The end of a text line; true when the program pauses after it (the count then
   // starts again).
   bool LineEnd() {

@@ -50,7 +50,7 @@ LiteralTables MakeLiteralTables(const LanguageTemplate& t) {
   for (const Escape& e : t.escapes) {
     LiteralByte& b = dos[static_cast<unsigned char>(e.character)];
     SetText(b, e.text);
-    if (e.takesArgument) b.flags |= LiteralByte::kTakesArgument;
+    if (e.statement) b.flags |= LiteralByte::kStatement;
   }
   SetText(dos[static_cast<unsigned char>(t.quoteChar)], t.quoteEscape);
   if (t.breakTrigraphs) dos['?'].flags |= LiteralByte::kQuestionMark;
@@ -96,6 +96,22 @@ char* PutPause(char* dst, const LanguageTemplate& t, int& lineNumber) {
   }
   if (t.pauseNumbered) lineNumber += 10;
   return dst;
+}
+
+void CheckProgramRoom(const ProgramRoom& room, const ProgramCounts& counts, std::int64_t line) {
+  const auto literals = static_cast<std::size_t>(counts.textCharacters) +
+                        static_cast<std::size_t>(counts.literals) * room.literalOverhead;
+  const std::size_t code = static_cast<std::size_t>(counts.statements) * room.statementCode +
+                           static_cast<std::size_t>(counts.pauses) * room.pauseCode +
+                           (room.literalsInCode ? literals : 0);
+  const bool codePasses = code > room.codeLimit;
+  if (!codePasses && (room.literalsInCode || literals <= room.dataLimit)) return;
+  const std::string what =
+      codePasses ? " KB of code that one segment holds" : " KB of text that the data segment holds";
+  throw TextTooLong("The text is too long for " + std::string(room.compiler) + ": by line " +
+                    std::to_string(line) + " its program passes the " +
+                    std::to_string((codePasses ? room.codeLimit : room.dataLimit) / 1024) + what +
+                    ". Nothing was written; choose Dos Program (.COM), which takes a text of any size.");
 }
 
 }  // namespace lumifold

@@ -23,8 +23,8 @@ namespace lumifold {
 struct LiteralByte {
   enum Kind : std::uint8_t { kLineFeed, kTab, kOther };
   enum Flag : std::uint8_t {
-    kQuestionMark = 1,   // a '?' that the trigraph rule escapes after another
-    kTakesArgument = 2,  // written as a conversion: the statement takes an argument for it
+    kQuestionMark = 1,  // a '?' that the trigraph rule escapes after another
+    kStatement = 2,     // printed by a statement of its own, between the line's pieces
   };
   char text[kLiteralRoom] = {};
   std::uint8_t length = 0;
@@ -67,8 +67,8 @@ struct LiteralTables {
 };
 LiteralTables MakeLiteralTables(const LanguageTemplate& t);
 
-// What ends a text line when no pause follows and no argument is due: the line statement's
-// closer and end, the line end and the next opener, copied in one piece of fixed size.
+// What ends a text line when no pause follows: the line statement's closer and end, the line
+// end and the next opener, copied in one piece of fixed size.
 struct LineBreak {
   static constexpr std::size_t kRoom = kLineBreakRoom;
   char text[kRoom] = {};
@@ -84,7 +84,7 @@ LineBreak MakeLineBreak(const LanguageTemplate& t);
 inline constexpr std::size_t kRunSize = 64 * 1024;
 inline constexpr std::size_t kRunSlack = kLineEndRoom + 1 + sizeof(LiteralByte) + LineBreak::kRoom + 16;
 // A statement still open when a run is full moves to the start of the next one.
-static_assert(kRunSize > 2 * (kLineEndRoom + kPieceLength * (kLiteralRoom + 1)));
+static_assert(kRunSize > 2 * (kLineEndRoom + kLongestPiece * (kLiteralRoom + 1)));
 
 // Puts `text` at `dst` and returns the end of what was put.
 inline char* Put(char* dst, std::string_view text) {
@@ -96,6 +96,18 @@ inline char* Put(char* dst, std::string_view text) {
 // numbered pause (Quick Basic) carries `LineNumber`, which then grows by 10; one that would
 // need a number above kLastBasicLineNumber raises TextTooLong.
 char* PutPause(char* dst, const LanguageTemplate& t, int& lineNumber);
+
+// What the statements written so far put in a program, for ProgramRoom's estimate.
+struct ProgramCounts {
+  std::int64_t textCharacters = 0;  // in the literals
+  std::int64_t literals = 0;        // print statements with a literal
+  std::int64_t statements = 0;      // print statements, a putch among them
+  std::int64_t pauses = 0;
+};
+
+// Raises TextTooLong, naming the compiler, the limit and `line` (the text line the
+// program had reached), when the program that `counts` describe passes what `room` holds.
+void CheckProgramRoom(const ProgramRoom& room, const ProgramCounts& counts, std::int64_t line);
 
 // Anything that takes the output of a build: a text file, the .COM program's chunks, the
 // screens of the preview.
@@ -124,7 +136,8 @@ void WriteLines(Output& out, std::span<const std::string_view> lines) {
 // it a screenful at a time; for the DOS text file, the text. The pauses stand where the Pager
 // puts them. Each run of the output, up to the statement still open, reaches `out` before the
 // next block of the source is read, so a failing read leaves the output as far as the build
-// got.
+// got. A program that would pass what its compiler holds (t.room) raises TextTooLong as
+// soon as a run shows it; an output that shows screens (the preview) shows any size.
 template <BuildOutput Output>
 BuildSummary WriteReadme(DosTextReader& source, Output& out, const LanguageTemplate& t) {
   const LiteralTables tables = MakeLiteralTables(t);
@@ -133,23 +146,34 @@ BuildSummary WriteReadme(DosTextReader& source, Output& out, const LanguageTempl
   Pager pager;
   int lineNumber = 10;  // on a Quick Basic pause line
   const bool statements = t.pieceLength > 0;
-  // The bytes that the text and the arguments of one statement may take in its source line,
-  // when the compiler limits its lines.
+  // The bytes that the text of one statement may take in its source line, when the compiler
+  // limits its lines.
   const bool limited = t.lineLimit > 0;
-  const std::size_t room =
-      limited ? t.lineLimit - t.lineOpener.size() - (ClosingRoom(t) - t.pieceLength * t.argument.size()) : 0;
-  // The statement being written: where its opener stands in the run, its text characters
-  // and the arguments it takes.
+  const std::size_t room = limited ? t.lineLimit - t.lineOpener.size() - ClosingRoom(t) : 0;
+  // The statement being written: where its opener stands in the run and its text characters.
   char* opened = nullptr;
   std::size_t pieceChars = 0;
-  std::size_t arguments = 0;
   bool afterQuestionMark = false;  // in this statement, for the trigraph rule
+  // What the program holds besides a statement a text line: pieces, a statement each for
+  // some characters, and the characters written so far.
+  std::int64_t pieces = 0;
+  std::int64_t ownStatements = 0;
+  std::int64_t textCharacters = 0;  // up to the block being written
+  const auto checkRoom = [&] {
+    if constexpr (!ShowsScreens<Output>) {
+      if (t.room.codeLimit == 0) return;
+      const std::int64_t literals = summary.lines + pieces;
+      CheckProgramRoom(t.room, {textCharacters, literals, literals + ownStatements, summary.screens - 1},
+                       summary.lines);
+    }
+  };
 
   WriteLines(out, t.header);
   std::vector<char> run(kRunSize + kRunSlack);
   char* const full = run.data() + kRunSize;
   // Writes out the run up to the open statement, which moves to the run's start.
   const auto flush = [&](char* end) {
+    checkRoom();
     char* const keep = statements ? opened : end;
     out.Write(std::string_view(run.data(), static_cast<std::size_t>(keep - run.data())));
     const auto held = static_cast<std::size_t>(end - keep);
@@ -160,58 +184,40 @@ BuildSummary WriteReadme(DosTextReader& source, Output& out, const LanguageTempl
   const auto openStatement = [&](char* dst) {
     opened = dst;
     pieceChars = 0;
-    arguments = 0;
     afterQuestionMark = false;
     return Put(dst, t.lineOpener);
   };
   const auto closeStatement = [&](char* dst, std::string_view closer) {
-    dst = Put(dst, closer);
-    for (std::size_t i = 0; i < arguments; ++i) dst = Put(dst, t.argument);
-    return Put(dst, t.statementEnd);
+    return Put(Put(dst, closer), t.statementEnd);
   };
-  // The bytes that the open statement's text and arguments take so far.
+  // The bytes that the open statement's text takes so far.
   const auto used = [&](const char* dst) {
-    return static_cast<std::size_t>(dst - opened) - t.lineOpener.size() + arguments * t.argument.size();
+    return static_cast<std::size_t>(dst - opened) - t.lineOpener.size();
   };
   // Ends the open statement as a piece of its line and opens the next.
   const auto nextPiece = [&](char* dst) {
+    ++pieces;
     std::memcpy(opened, t.pieceOpener.data(), t.pieceOpener.size());
     dst = closeStatement(dst, t.pieceCloser);
     return openStatement(Put(dst, "\r\n"));
   };
-  // One DOS character of the text: puts its output at `dst` and returns the new end.
-  const auto put = [&](const LiteralByte& b, char* dst) __attribute__((always_inline)) {
-    if (b.kind == LiteralByte::kLineFeed) {
-      ++summary.lines;
-      const bool pause = pager.LineEnd();
-      if (!pause && arguments == 0) [[likely]] {
-        std::memcpy(dst, lineBreak.text, LineBreak::kRoom);
-        dst += lineBreak.length;
-        opened = dst - t.lineOpener.size();
-        pieceChars = 0;
-        afterQuestionMark = false;
-        return dst;
-      }
-      dst = Put(closeStatement(dst, t.lineCloser), "\r\n");
-      if (pause) {
-        dst = PutPause(dst, t, lineNumber);
-        ++summary.screens;
-        if constexpr (ShowsScreens<Output>) {
-          dst = flush(dst);
-          out.Pause();
-        }
-      }
+  // One printed DOS character other than a line end.
+  const auto putCharacter = [&](const LiteralByte& b, char* dst) __attribute__((always_inline)) {
+    if (b.flags & LiteralByte::kStatement) {
+      // Printed by its own statement, which stands where the open one was.
+      if (pieceChars > 0) dst = nextPiece(dst);
+      dst = Put(Put(opened, b.Text()), "\r\n");
+      ++ownStatements;
+      pager.Print(1);
       return openStatement(dst);
     }
     const bool questionMark = b.flags & LiteralByte::kQuestionMark;
     if (statements) {
-      const bool takes = b.flags & LiteralByte::kTakesArgument;
-      if (pieceChars == t.pieceLength ||
-          (limited && used(dst) + 1 + b.length + takes * t.argument.size() > room)) {
+      if (pieceChars == t.pieceLength || (limited && used(dst) + 1 + b.length > room) ||
+          (t.piecesEndAtRows && pieceChars > 0 && pager.Column() == 0)) {
         dst = nextPiece(dst);
       }
       ++pieceChars;
-      arguments += takes;
     }
     if (questionMark && afterQuestionMark) *dst++ = '\\';
     std::memcpy(dst, &b, sizeof b);
@@ -224,6 +230,34 @@ BuildSummary WriteReadme(DosTextReader& source, Output& out, const LanguageTempl
     }
     return dst;
   };
+  // One DOS character of the text: puts its output at `dst` and returns the new end.
+  const auto put = [&](const LiteralByte& b, char* dst) __attribute__((always_inline)) {
+    if (b.kind == LiteralByte::kLineFeed) {
+      ++summary.lines;
+      const bool pause = pager.LineEnd();
+      if (!pause) [[likely]] {
+        std::memcpy(dst, lineBreak.text, LineBreak::kRoom);
+        dst += lineBreak.length;
+        opened = dst - t.lineOpener.size();
+        pieceChars = 0;
+        afterQuestionMark = false;
+        return dst;
+      }
+      dst = Put(closeStatement(dst, t.lineCloser), "\r\n");
+      dst = PutPause(dst, t, lineNumber);
+      ++summary.screens;
+      if constexpr (ShowsScreens<Output>) {
+        dst = flush(dst);
+        out.Pause();
+      }
+      return openStatement(dst);
+    }
+    if (b.kind == LiteralByte::kTab && t.tabsAsSpaces) {
+      for (int n = pager.ColumnsToTab(); n > 0; --n) dst = putCharacter(tables.dos[' '], dst);
+      return dst;
+    }
+    return putCharacter(b, dst);
+  };
 
   char* dst = openStatement(run.data());
   for (DosBlock block = source.ReadBlock(); !block.text.empty(); block = source.ReadBlock()) {
@@ -233,7 +267,11 @@ BuildSummary WriteReadme(DosTextReader& source, Output& out, const LanguageTempl
     const auto* p = begin;
     auto mark = block.noDosLetter.begin();
     while (p != end) {
-      if (dst >= full) dst = flush(dst);
+      if (dst >= full) {
+        textCharacters += p - begin;
+        dst = flush(dst);
+        textCharacters -= p - begin;
+      }
       const auto* stop = end;
       if constexpr (ShowsScreens<Output>) {
         // A screen marks each '?' of a character DOS has no letter for.
@@ -253,9 +291,13 @@ BuildSummary WriteReadme(DosTextReader& source, Output& out, const LanguageTempl
       if (tables.plain[*p]) [[likely]] {
         std::size_t n = static_cast<std::size_t>(std::min<std::ptrdiff_t>(stop - p, full - dst));
         if (statements) {
-          if (pieceChars == t.pieceLength || (limited && used(dst) >= room)) dst = nextPiece(dst);
+          if (pieceChars == t.pieceLength || (limited && used(dst) >= room) ||
+              (t.piecesEndAtRows && pieceChars > 0 && pager.Column() == 0)) {
+            dst = nextPiece(dst);
+          }
           n = std::min(n, t.pieceLength - pieceChars);
           if (limited) n = std::min(n, room - used(dst));
+          if (t.piecesEndAtRows) n = std::min(n, static_cast<std::size_t>(kScreenColumns - pager.Column()));
         }
         const auto* const last = p + n;
         char* const from = dst;
@@ -280,8 +322,10 @@ BuildSummary WriteReadme(DosTextReader& source, Output& out, const LanguageTempl
       }
       dst = put(tables.dos[*p++], dst);
     }
+    textCharacters += end - begin;
     dst = flush(dst);
   }
+  checkRoom();
   dst = closeStatement(dst, t.lineCloser);
   if (t.endsLastLine) dst = Put(dst, "\r\n");
   out.Write(std::string_view(run.data(), static_cast<std::size_t>(dst - run.data())));

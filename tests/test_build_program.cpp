@@ -194,13 +194,13 @@ TEST(BuildProgram, OutputThatCannotBeOpened) {
 TEST(BuildProgram, FullDiskStopsTheBuildAndClosesItsFiles) {
   TempFolder dir;
   for (const OutputChoice output : {OutputChoice::TurboC, OutputChoice::QuickBasic, OutputChoice::DosText}) {
-    // 200000 bytes fill several pieces, so a write fails; of one byte only the close fails.
-    for (const std::size_t size : {200000u, 1u}) {
+    // 3000 lines pass a piece of the C program, so a write fails; of one byte only the close fails.
+    for (const int lines : {3000, 1}) {
       for (const SourceKind source : {SourceKind::EditorText, SourceKind::InputFile}) {
         SCOPED_TRACE(testing::Message()
-                     << "output " << static_cast<int>(output) << ", " << size
-                     << (source == SourceKind::InputFile ? " bytes from file" : " bytes from memo"));
-        const std::string text(size, 'x');
+                     << "output " << static_cast<int>(output) << ", " << lines
+                     << (source == SourceKind::InputFile ? " lines from file" : " lines from memo"));
+        const std::string text = test::RepeatLines(lines == 1 ? "x" : "0123456789", lines);
         WriteBytes(dir / "in", text);
         BuildRequest request = FileRequest(dir / "in", "/dev/full");
         request.source = source;
@@ -214,42 +214,42 @@ TEST(BuildProgram, FullDiskStopsTheBuildAndClosesItsFiles) {
   }
 }
 
-// A Quick Basic program numbers its pause lines 10, 20 and so on, and Quick Basic takes no
-// line number above 65529: a text that needs more pauses is refused before any file is
-// touched.
-TEST(BuildProgram, QuickBasicRunsOutOfLineNumbers) {
+// A program that its compiler could not hold is refused before any file is touched: the
+// most lines of one kind that each source takes build, one more is refused, and the output
+// stays as it was.
+TEST(BuildProgram, ATextTooLongForItsCompilerIsRefused) {
   TempFolder dir;
-  const auto lines = [](int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += "line\r\n";
-    return text;
+  struct Limit {
+    OutputChoice output;
+    int lines;  // of "line" that the program holds at most
   };
-  // 23 lines a screen; the last line needs no pause after it.
-  const std::string most = lines(6552 * 23 + 22), oneMore = lines(6553 * 23);
-  WriteBytes(dir / "in", oneMore);
-  WriteBytes(dir / "README.BAS", "old output");
-  for (const SourceKind source : {SourceKind::EditorText, SourceKind::InputFile}) {
-    for (const std::string& output : {dir / "README.BAS", dir / "new.bas"}) {
-      BuildRequest request = FileRequest(dir / "in", output);
-      request.source = source;
-      request.editorText = oneMore;
-      request.output = OutputChoice::QuickBasic;
-      const std::size_t before = OpenDescriptors();
-      EXPECT_THROW(BuildProgram(request), TextTooLong);
-      EXPECT_EQ(OpenDescriptors(), before);
+  for (const Limit limit : {Limit{OutputChoice::TurboC, 4675}, Limit{OutputChoice::TurboPascal, 1556},
+                            Limit{OutputChoice::QuickBasic, 3534}}) {
+    SCOPED_TRACE(InfoFor(limit.output).commandLineName);
+    const std::string most = test::RepeatLines("line", limit.lines),
+                      oneMore = test::RepeatLines("line", limit.lines + 1);
+    WriteBytes(dir / "in", oneMore);
+    WriteBytes(dir / "old", "old output");
+    for (const SourceKind source : {SourceKind::EditorText, SourceKind::InputFile}) {
+      for (const std::string& output : {dir / "old", dir / "new"}) {
+        BuildRequest request = FileRequest(dir / "in", output);
+        request.source = source;
+        request.editorText = oneMore;
+        request.output = limit.output;
+        const std::size_t before = OpenDescriptors();
+        EXPECT_THROW(BuildProgram(request), TextTooLong);
+        EXPECT_EQ(OpenDescriptors(), before);
+      }
     }
-  }
-  EXPECT_EQ(ReadBytes(dir / "README.BAS"), "old output");
-  EXPECT_FALSE(Exists(dir / "new.bas"));
+    EXPECT_EQ(ReadBytes(dir / "old"), "old output");
+    EXPECT_FALSE(Exists(dir / "new"));
 
-  BuildRequest request = FileRequest(dir / "in", dir / "README.BAS");
-  request.source = SourceKind::EditorText;
-  request.editorText = most;
-  request.output = OutputChoice::QuickBasic;
-  EXPECT_EQ(BuildProgram(request).screens, 6553);
-  const std::string program = ReadBytes(dir / "README.BAS");
-  EXPECT_NE(program.find("\r\n65520  a$=INKEY$:IF a$=\"\" then 65520\r\n"), std::string::npos);
-  EXPECT_EQ(program.find("65530"), std::string::npos);
+    BuildRequest request = FileRequest(dir / "in", dir / "old");
+    request.source = SourceKind::EditorText;
+    request.editorText = most;
+    request.output = limit.output;
+    EXPECT_EQ(BuildProgram(request).lines, limit.lines);
+  }
 }
 
 // The title of the .COM's viewer: the name of the file the text comes from, unless one is given.

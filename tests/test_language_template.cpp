@@ -67,5 +67,41 @@ TEST(GeneratedPrograms, CCompilesAndPages) {
                      "\"h\" \"x\"\\ \x82\x82% %s?\?/");
 }
 
+// A title of any length makes a heading that the compiler reads: where the line would pass
+// the compiler's limit the title is cut between two characters and ends in "...".
+TEST(GeneratedPrograms, ALongTitleCompilesInEverySource) {
+  ASSERT_TRUE(test::Have("fpc") && test::Have("gcc")) << "scripts/install-deps test";
+  // 500 characters: two-byte letters, and the characters that end a comment early.
+  std::string title;
+  while (title.size() < 600) title += "\xC3\xA9*/}";
+  struct Case {
+    OutputChoice output;
+    const char* source;
+    std::string compile;
+    std::size_t limit;  // of a line with its CR LF; 0: none
+  };
+  const Case cases[] = {
+      {OutputChoice::TurboPascal, "readme.pas", test::kCompilePascal, 129},
+      {OutputChoice::TurboC, "readme.c", test::kCompileC, 0},
+      {OutputChoice::QuickBasic, "readme.bas", "true", 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    TempFolder dir;
+    BuildRequest request = test::TextRequest("text", c.output, dir / c.source);
+    request.title = title;
+    BuildProgram(request);
+    const std::string program = ReadBytes(dir / c.source);
+    const std::string heading = program.substr(0, program.find("\r\n") + 2);
+    if (c.limit > 0) {
+      EXPECT_EQ(heading.size(), c.limit);
+      EXPECT_NE(heading.find("..."), std::string::npos) << heading;
+    } else {
+      EXPECT_EQ(heading.find("..."), std::string::npos) << heading;
+    }
+    EXPECT_TRUE(test::Shell(dir, c.compile));
+  }
+}
+
 }  // namespace
 }  // namespace lumifold

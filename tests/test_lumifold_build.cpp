@@ -340,27 +340,43 @@ TEST(LumifoldBuild, StandardStreamsOptionsAndWhatTheFilesHold) {
   }
 }
 
-TEST(LumifoldBuild, ATextTooLongForQuickBasicWritesNothing) {
-  TempFolder dir;
-  std::string text;
-  for (int i = 0; i < 6553 * 23; ++i) text += "line\r\n";
-  WriteBytes(dir / "in.txt", text);
-  WriteBytes(dir / "README.BAS", "kept");
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--to", "basic", "in.txt"},
-        std::vector<std::string>{"--to", "basic", "-o", "new.bas", "-"}}) {
-    const BuilderRun r = RunBuild(dir, args, text);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(
-        r.err,
-        "lumifold-build: " + std::string(args.size() == 3 ? "README.BAS" : "new.bas") +
-            ": The text is too long for Quick Basic: it needs more than 6552 pauses, whose line "
-            "numbers would pass 65529. Nothing was written; choose another output or split the text.\n");
+// A text that a source's compiler could not hold is refused with the limit it passes; the
+// output, named or given to standard output, gets nothing.
+TEST(LumifoldBuild, ATextTooLongForItsCompilerWritesNothing) {
+  struct Case {
+    const char* to;
+    int lines;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"c", 4676, "Turbo C++: by line 4676 its program passes the 52 KB of code that one segment holds"},
+      {"pascal", 1557,
+       "Turbo Pascal: by line 1557 its program passes the 52 KB of code that one segment holds"},
+      {"basic", 3535,
+       "Quick Basic: by line 3535 its program passes the 60 KB of code that one segment holds"},
+      {"basic", 800,
+       "Quick Basic: by line 800 its program passes the 48 KB of text that the data segment holds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    TempFolder dir;
+    const std::string text = test::RepeatLines(c.lines == 800 ? std::string(70, 'x') : "line", c.lines);
+    WriteBytes(dir / "in.txt", text);
+    WriteBytes(dir / "kept", "kept");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--to", c.to, "-o", "kept", "in.txt"},
+          std::vector<std::string>{"--to", c.to, "-o", "-", "-"}}) {
+      const BuilderRun r = RunBuild(dir, args, text);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err,
+                "lumifold-build: " + std::string(args[3] == "-" ? "-" : "kept") +
+                    ": The text is too long for " + c.message +
+                    ". Nothing was written; choose Dos Program (.COM), which takes a text of any size.\n");
+    }
+    EXPECT_EQ(ReadBytes(dir / "kept"), "kept");
+    EXPECT_EQ(RunBuild(dir, {"--to", "com", "in.txt"}).status, 0);
   }
-  EXPECT_EQ(ReadBytes(dir / "README.BAS"), "kept");
-  EXPECT_FALSE(Exists(dir / "new.bas"));
-  EXPECT_EQ(RunBuild(dir, {"--to", "pascal", "in.txt"}).status, 0);
 }
 
 // A build killed halfway leaves the program it was replacing whole; the next build

@@ -6,6 +6,7 @@
 // pause after the same lines, take the same keys there and print the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -49,13 +50,20 @@ struct Row {
   std::vector<int> keysPerPause;   // the bytes each pause takes; 1 each when empty
 };
 
+// `line` with each tab written as the spaces to the next multiple of 8, as Pascal writes it.
+std::string TabsAsSpaces(const std::string& line) {
+  std::string spaced;
+  for (const char c : line) spaced += c == '\t' ? std::string(8 - spaced.size() % 8, ' ') : std::string(1, c);
+  return spaced;
+}
+
 // What each program must print for `row`: the marks of the stand-ins, its text lines with
 // LF line ends, and a key mark for each byte that a pause takes.
-std::string ExpectedShown(const Row& row) {
+std::string ExpectedShown(const Row& row, bool tabsAsSpaces = false) {
   std::string shown = "<CLS>\n";
   std::size_t pause = 0;
   for (std::size_t i = 0; i < row.lines.size(); ++i) {
-    shown += row.lines[i] + "\n";
+    shown += (tabsAsSpaces ? TabsAsSpaces(row.lines[i]) : row.lines[i]) + "\n";
     if (pause < row.pauses.size() && row.pauses[pause] == static_cast<int>(i + 1)) {
       const int keys = pause < row.keysPerPause.size() ? row.keysPerPause[pause] : 1;
       for (int k = 0; k < keys; ++k) shown += kKeyMark;
@@ -109,14 +117,14 @@ std::vector<Screen> ScreensOf(std::string shown) {
   return screens;
 }
 
-TEST(Paging, EveryOutputPausesAfterTheSameLinesAndPrintsTheSameBytes) {
-  ASSERT_TRUE(test::Have("fpc") && test::Have("gcc")) << "scripts/install-deps test";
+// The texts that every output must page alike.
+std::vector<Row> PagingRows() {
   const std::string nulAndEsc = std::string(
                                     "a\0b\x1B"
                                     "c",
                                     5) +
                                 std::string(70, '\0');
-  const Row rows[] = {
+  return {
       {"30 empty lines", Repeat("", 30), {23}, kPlentyOfKeys, {}},
       {"10-column lines", Repeat("0123456789", 50), {23, 46}, kPlentyOfKeys, {}},
       {"40-column lines", Repeat(std::string(40, 'x'), 50), {23, 46}, kPlentyOfKeys, {}},
@@ -157,7 +165,11 @@ TEST(Paging, EveryOutputPausesAfterTheSameLinesAndPrintsTheSameBytes) {
        kPlentyOfKeys,
        {}},
   };
-  for (const Row& row : rows) {
+}
+
+TEST(Paging, EveryOutputPausesAfterTheSameLinesAndPrintsTheSameBytes) {
+  ASSERT_TRUE(test::Have("fpc") && test::Have("gcc")) << "scripts/install-deps test";
+  for (const Row& row : PagingRows()) {
     SCOPED_TRACE(row.name);
     const std::string text = Lines(row.lines);
     const std::string expected = ExpectedShown(row);
@@ -166,7 +178,7 @@ TEST(Paging, EveryOutputPausesAfterTheSameLinesAndPrintsTheSameBytes) {
     for (const OutputChoice output : {OutputChoice::TurboPascal, OutputChoice::TurboC}) {
       SCOPED_TRACE(InfoFor(output).commandLineName);
       const ProgramRun run = RunProgram(text, output, row.keys);
-      EXPECT_EQ(run.shown, expected);
+      EXPECT_EQ(run.shown, ExpectedShown(row, output == OutputChoice::TurboPascal));
       EXPECT_EQ(run.summary.screens, counts.screens);
       EXPECT_EQ(run.summary.lines, counts.lines);
     }
@@ -192,6 +204,76 @@ TEST(Paging, EveryOutputPausesAfterTheSameLinesAndPrintsTheSameBytes) {
       EXPECT_EQ(preview.summary.screens, counts.screens);
       EXPECT_EQ(preview.summary.lines, counts.lines);
     }
+  }
+}
+
+// Screens of 80x25 bytes, one after another, as rows of text for a readable difference; a
+// NUL shows blank, as a space does.
+std::string ScreenRows(const std::string& screens) {
+  std::string rows;
+  for (std::size_t at = 0; at < screens.size(); at += kScreenColumns) {
+    if (at % (kScreenColumns * kScreenRows) == 0) rows += "-- screen\n";
+    std::string row = screens.substr(at, kScreenColumns);
+    std::replace(row.begin(), row.end(), '\0', ' ');
+    rows += row + "\n";
+  }
+  return rows;
+}
+
+// What a program whose text window is the top `windowRows` rows of the screen shows at each
+// pause of `row` and at its end, 80x25 bytes each: the last rows printed. Every character
+// takes a column, a tab blanks up to the next multiple of 8, a row ends after its 80th
+// column and at each line end.
+std::string WindowScreens(const Row& row, std::size_t windowRows) {
+  std::vector<std::string> rows(1);
+  std::string screens;
+  const auto shoot = [&] {
+    std::string screen;
+    for (std::size_t r = rows.size() > windowRows ? rows.size() - windowRows : 0; r < rows.size(); ++r)
+      screen += rows[r] + std::string(kScreenColumns - rows[r].size(), ' ');
+    screen.resize(kScreenColumns * kScreenRows, ' ');
+    screens += screen;
+  };
+  const auto put = [&](char c) {
+    rows.back() += c;
+    if (rows.back().size() == kScreenColumns) rows.emplace_back();
+  };
+  std::size_t pause = 0;
+  for (std::size_t i = 0; i < row.lines.size(); ++i) {
+    for (const char c : row.lines[i]) {
+      if (c != '\t') {
+        put(c);
+        continue;
+      }
+      do put(' ');
+      while (rows.back().size() % kTabWidth != 0);
+    }
+    rows.emplace_back();
+    if (pause < row.pauses.size() && row.pauses[pause] == static_cast<int>(i + 1)) {
+      shoot();
+      ++pause;
+    }
+  }
+  shoot();
+  return screens;
+}
+
+// The Quick Basic program run by a BASIC of its family, PC-BASIC (through
+// tests/compilers/basic_screens.py, which presses a space at each pause), shows every row
+// printed since the last pause when it pauses: a piece that the rest of a row cannot hold
+// would start a row of its own, and rows would scroll away unseen. GW-BASIC keeps its text
+// in the top 24 rows.
+TEST(Paging, QuickBasicShowsEveryRowInPcBasic) {
+  ASSERT_EQ(std::system("/usr/bin/python3 -c 'import pcbasic' 2>/dev/null"), 0)
+      << "python3-pcbasic is missing: scripts/install-deps test";
+  const std::string run =
+      "timeout 120 /usr/bin/python3 " + test::Quoted(test::kStandIns + "/basic_screens.py");
+  for (const Row& row : PagingRows()) {
+    SCOPED_TRACE(row.name);
+    TempFolder dir;
+    BuildProgram(test::TextRequest(Lines(row.lines), OutputChoice::QuickBasic, dir / "README.BAS"));
+    ASSERT_TRUE(test::Shell(dir, run + " README.BAS screens"));
+    EXPECT_EQ(ScreenRows(ReadBytes(dir / "screens")), ScreenRows(WindowScreens(row, kScreenRows - 1)));
   }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -49,8 +50,9 @@ const std::vector<std::string> kPascalHeader = {"{ README   By Morvanel}",
 const std::vector<std::string> kBasicHeader = {"REM README   By Morvanel", "", "CLS"};
 
 // What the tests need to know of one program language to read its output back: a text
-// line is printed by statements, each an opener, the text, a closer, the arguments, the
-// end; every one but the last uses the piece opener and closer.
+// line is printed by statements, each an opener, the text, a closer and the end; every one
+// but the last uses the piece opener and closer. C prints some characters by a statement
+// of their own (putch), read back as the octal escape of the character.
 struct Lang {
   const char* name;
   OutputChoice choice;
@@ -61,13 +63,13 @@ struct Lang {
   std::vector<std::string> trailer;
   std::string pieceOpener;
   std::string pieceCloser;
-  std::string argument;
   std::string end;
-  std::size_t lineLimit;  // the longest source line; 0: any
+  std::size_t lineLimit;         // the longest source line; 0: any
+  std::string glyphOpener = {};  // of a statement that prints one character by its code
 };
 
 const Lang kC{"C",   OutputChoice::TurboC, &kCHeader, "  printf(\"", "\\n\"", '"',
-              {"}"}, "  printf(\"",        "\"",      ",0",          ");",    0};
+              {"}"}, "  printf(\"",        "\"",      ");",          0,       "  putch("};
 const Lang kPascal{"Pascal",
                    OutputChoice::TurboPascal,
                    &kPascalHeader,
@@ -77,12 +79,10 @@ const Lang kPascal{"Pascal",
                    {"End."},
                    "    Write('",
                    "'",
-                   "",
                    ");",
                    127};
 const Lang kBasic{
-    "Basic", OutputChoice::QuickBasic, &kBasicHeader, "PRINT \"", "\"", '"', {}, "PRINT \"", "\";", "", "",
-    253};
+    "Basic", OutputChoice::QuickBasic, &kBasicHeader, "PRINT \"", "\"", '"', {}, "PRINT \"", "\";", "", 253};
 const Lang* const kLangs[] = {&kC, &kPascal, &kBasic};
 
 std::string BuildFromMemo(OutputChoice choice, std::string_view text) {
@@ -107,11 +107,14 @@ struct Statement {
 
 // `line` read as a statement of `lang`, or nullopt when it is none.
 std::optional<Statement> ReadStatement(const Lang& lang, std::string line) {
+  if (!lang.glyphOpener.empty() && line.starts_with(lang.glyphOpener) && line.ends_with(");")) {
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "\\%03o", std::stoi(line.substr(lang.glyphOpener.size())));
+    return Statement{octal, false};
+  }
   if (!line.starts_with(lang.opener) && !line.starts_with(lang.pieceOpener)) return std::nullopt;
   if (!line.ends_with(lang.end)) return std::nullopt;
   line.resize(line.size() - lang.end.size());
-  while (!lang.argument.empty() && line.ends_with(lang.argument))
-    line.resize(line.size() - lang.argument.size());
   // The opener tells the Pascal statements apart, the closer the C and Basic ones.
   if (line.starts_with(lang.opener) && line.ends_with(lang.closer)) {
     return Statement{line.substr(lang.opener.size(), line.size() - lang.opener.size() - lang.closer.size()),
@@ -470,27 +473,41 @@ TEST(ReadmeWriter, PagingIsTheSameInEveryLanguage) {
 // A line is written in statements of at most 64 text characters, each within the
 // compiler's longest source line; every one but the last prints without a line end.
 TEST(ReadmeWriter, LongLinesArePrintedInPieces) {
+  // Quick Basic starts a row for a piece that the rest of the row cannot hold, so its
+  // pieces end where the screen's rows do.
   struct Case {
     const char* name;
     std::string line;
-    std::vector<std::size_t> pieces;  // the text characters of each statement
+    std::vector<std::size_t> pieces;       // the text characters of each statement
+    std::vector<std::size_t> basicPieces;  // of each Quick Basic statement
   };
   const Case cases[] = {
-      {"64 characters", std::string(64, 'a'), {64}},
-      {"65 characters", std::string(65, 'a'), {64, 1}},
-      {"300 characters", std::string(300, 'a'), {64, 64, 64, 64, 44}},
-      {"an empty line", "", {0}},
+      {"64 characters", std::string(64, 'a'), {64}, {64}},
+      {"65 characters", std::string(65, 'a'), {64, 1}, {65}},
+      {"300 characters", std::string(300, 'a'), {64, 64, 64, 64, 44}, {80, 80, 80, 60}},
+      {"a tab to column 80, then a row",
+       std::string(75, 'a') + "\t" + std::string(90, 'b'),
+       {64, 64, 38},
+       {76, 80, 10}},
+      {"an empty line", "", {0}, {0}},
   };
   for (const Lang* lang : kLangs) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(lang->name) + ": " + c.name);
+      if (lang == &kPascal && c.line.find('\t') != std::string::npos) continue;  // spaces, below
       const std::string out = BuildFromMemo(lang->choice, c.line + "\r\nend");
       std::vector<std::size_t> pieces;
-      for (const std::string& statement : Statements(*lang, out))
-        pieces.push_back(ReadStatement(*lang, statement)->text.size());
+      for (const std::string& statement : Statements(*lang, out)) {
+        std::string text = ReadStatement(*lang, statement)->text;
+        test::Replace(text, "\\011", "\t");
+        test::Replace(text, "\"+chr$(9)+\"", "\t");
+        pieces.push_back(text.size());
+      }
       pieces.pop_back();  // "end"
-      EXPECT_EQ(pieces, c.pieces);
-      EXPECT_EQ(TextLines(*lang, out), (std::vector<std::string>{c.line, "end"}));
+      EXPECT_EQ(pieces, lang == &kBasic ? c.basicPieces : c.pieces);
+      if (c.line.find('\t') == std::string::npos) {
+        EXPECT_EQ(TextLines(*lang, out), (std::vector<std::string>{c.line, "end"}));
+      }
     }
   }
   EXPECT_EQ(Statements(kPascal, BuildFromMemo(OutputChoice::TurboPascal, std::string(70, 'a'))),
@@ -498,8 +515,10 @@ TEST(ReadmeWriter, LongLinesArePrintedInPieces) {
   EXPECT_EQ(
       Statements(kC, BuildFromMemo(OutputChoice::TurboC, std::string(70, 'a'))),
       (std::vector<std::string>{"  printf(\"" + std::string(64, 'a') + "\");", "  printf(\"aaaaaa\\n\");"}));
-  EXPECT_EQ(Statements(kBasic, BuildFromMemo(OutputChoice::QuickBasic, std::string(70, 'a'))),
-            (std::vector<std::string>{"PRINT \"" + std::string(64, 'a') + "\";", "PRINT \"aaaaaa\""}));
+  EXPECT_EQ(Statements(kBasic,
+                       BuildFromMemo(OutputChoice::QuickBasic, std::string(10, 'a') + std::string(75, 'b'))),
+            (std::vector<std::string>{"PRINT \"" + std::string(10, 'a') + std::string(70, 'b') + "\";",
+                                      "PRINT \"bbbbb\""}));
 
   // Escapes make a statement longer than its text: Pascal and Quick Basic cut it earlier,
   // so that the compiler reads every line whole.
@@ -535,11 +554,18 @@ TEST(ReadmeWriter, ControlBytesAreWrittenByTheirCodes) {
       "e\x01\x1F",
       11);
   EXPECT_EQ(TextLines(kC, BuildFromMemo(OutputChoice::TurboC, text)),
-            std::vector<std::string>{"a%cb\\033c\\011d\\177e\\001\\037"});
-  EXPECT_EQ(Statements(kC, BuildFromMemo(OutputChoice::TurboC, std::string("\0\0", 2))),
-            std::vector<std::string>{"  printf(\"%c%c\\n\",0,0);"});
+            std::vector<std::string>{"a\\000b\\033c\\011d\\177e\\001\\037"});
+  // A NUL and an Esc go to the screen by putch, between the pieces of their line.
+  EXPECT_EQ(Statements(kC, BuildFromMemo(OutputChoice::TurboC, std::string("\0\0a\x1B", 4))),
+            (std::vector<std::string>{"  putch(0);", "  putch(0);", "  printf(\"a\");", "  putch(27);",
+                                      "  printf(\"\\n\");"}));
+  // Pascal writes a tab as the spaces to the next multiple of 8, as the screen shows it.
   EXPECT_EQ(TextLines(kPascal, BuildFromMemo(OutputChoice::TurboPascal, text)),
-            std::vector<std::string>{"a'#0'b'#27'c'#9'd'#127'e'#1''#31'"});
+            std::vector<std::string>{"a'#0'b'#27'c   d'#127'e'#1''#31'"});
+  EXPECT_EQ(TextLines(kPascal,
+                      BuildFromMemo(OutputChoice::TurboPascal, "\tx\t\r\n" + std::string(62, 'a') + "\tb")),
+            (std::vector<std::string>{std::string(8, ' ') + "x" + std::string(7, ' '),
+                                      std::string(62, 'a') + std::string(2, ' ') + "b"}));
   EXPECT_EQ(TextLines(kBasic, BuildFromMemo(OutputChoice::QuickBasic, text)),
             std::vector<std::string>{
                 "a\"+chr$(0)+\"b\"+chr$(27)+\"c\"+chr$(9)+\"d\"+chr$(127)+\"e\"+chr$(1)+\"\"+chr$(31)+\""});
@@ -582,7 +608,7 @@ TEST(ReadmeWriter, InputFileBytes) {
       {"CR alone ends a line", "a\rb\rc\r", {"a", "b", "c", ""}},
       {"LF alone ends a line", "a\nb\n", {"a", "b", ""}},
       {"empty file", "", {""}},
-      {"control bytes", std::string("\t\0\x01\x7F", 4), {"\\011%c\\001\\177"}},
+      {"control bytes", std::string("\t\0\x01\x7F", 4), {"\\011\\000\\001\\177"}},
   };
   for (const SourceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -655,6 +681,25 @@ std::string LargeText() {
   return text;
 }
 
+// The writer alone, from a file or from memory, with `lang`'s template freed of what its
+// compiler holds: the blocks of a text of any length go through it alike.
+std::string WriteUnlimited(const Lang& lang, std::string_view text, bool fromFile) {
+  LanguageTemplate t = *InfoFor(lang.choice).languageTemplate;
+  t.room = {};
+  struct Gathered {
+    std::string text;
+    void Write(std::string_view more) { text += more; }
+  } out;
+  TempFolder dir;
+  WriteBytes(dir / "in", text);
+  FileSource file;
+  TextSource memory(text);
+  if (fromFile) file.File().OpenRead(dir / "in");
+  DosTextReader reader(fromFile ? static_cast<ByteSource&>(file) : memory, Encoding::Utf8);
+  WriteReadme(reader, out, t);
+  return out.text;
+}
+
 TEST(ReadmeWriter, LargeInputFileReadsLikeTheEditorText) {
   const std::string text = LargeText();
   // What the C program and the DOS text file must hold, byte by byte, written out here.
@@ -702,16 +747,16 @@ TEST(ReadmeWriter, LargeInputFileReadsLikeTheEditorText) {
   const std::string file = text +
                            "\x1A"
                            "never read\r\n";
-  EXPECT_EQ(TextLines(kC, BuildFromFile(OutputChoice::TurboC, file)), cLines);
+  EXPECT_EQ(TextLines(kC, WriteUnlimited(kC, file, true)), cLines);
   EXPECT_EQ(BuildFromFile(OutputChoice::DosText, file), dos);
   for (const Lang* lang : kLangs)
-    EXPECT_EQ(BuildFromFile(lang->choice, file), BuildFromMemo(lang->choice, text));
+    EXPECT_EQ(WriteUnlimited(*lang, file, true), WriteUnlimited(*lang, text, false));
   // Paging keeps its rhythm over the whole length: 10-character lines pause every 23.
   std::vector<int> every23;
   for (int line = 23; line < 20000; line += 23) every23.push_back(line);
   for (const Lang* lang : kLangs) {
     SCOPED_TRACE(lang->name);
-    EXPECT_EQ(PausesAfter(*lang, BuildFromFile(lang->choice, RepeatLines("0123456789", 20000))), every23);
+    EXPECT_EQ(PausesAfter(*lang, WriteUnlimited(*lang, RepeatLines("0123456789", 20000), true)), every23);
   }
 }
 

@@ -1,7 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 /* Stands in for the DOS console library when a generated program is run in a test:
    clearing the screen and reading a key leave a visible mark on standard output. The
-   keys come from standard input, one byte each; once it has run out, every key is 'k'. */
+   keys come from standard input, one byte each; once it has run out, every key is 'k'.
+   A character put on the screen goes to standard output as it is. */
 #ifndef LUMIFOLD_TEST_CONIO_H
 #define LUMIFOLD_TEST_CONIO_H
 
@@ -9,6 +10,7 @@
 
 static void clrscr(void) { printf("<CLS>\n"); }
 static int kbhit(void) { return 1; }
+static int putch(int c) { return putchar(c); }
 static int getch(void)
 {
   int key = getchar();

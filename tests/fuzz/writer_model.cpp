@@ -14,8 +14,10 @@
 namespace lumifold::fuzz {
 namespace {
 
-// The most text characters that one statement of a program prints.
+// The most text characters that one statement of a program prints; Quick Basic prints up
+// to a row's end, and no piece of it goes on past that end.
 constexpr std::size_t kPieceLength = 64;
+constexpr std::size_t kBasicPieceLength = 80;
 
 // The text as DOS characters, as the reader gives them to every writer: translation is
 // checked against the C library, utf8proc and ICU in the unit tests; this model checks
@@ -253,9 +255,8 @@ std::optional<Literal> ReadCLiteral(std::string_view s, std::string& why) {
   return literal;
 }
 
-// What printf prints for a format whose `arguments` are all 0; nullopt when it holds
-// another conversion than %% and %c, or another number of %c than of arguments.
-std::optional<std::string> PrintfPrints(std::string_view format, std::size_t arguments) {
+// What printf prints for a format; nullopt when it holds a conversion other than %%.
+std::optional<std::string> PrintfPrints(std::string_view format) {
   std::string printed;
   for (std::size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%') {
@@ -263,20 +264,14 @@ std::optional<std::string> PrintfPrints(std::string_view format, std::size_t arg
     } else if (i + 1 < format.size() && format[i + 1] == '%') {
       printed += '%';
       ++i;
-    } else if (i + 1 < format.size() && format[i + 1] == 'c' && arguments > 0) {
-      printed += '\0';
-      --arguments;
-      ++i;
     } else {
       return std::nullopt;
     }
   }
-  if (arguments != 0) return std::nullopt;
   return printed;
 }
 
-// What a C statement prints, read from its string on: one literal, its arguments ",0",
-// then exactly ");".
+// What a C statement prints, read from its string on: one literal, then exactly ");".
 std::optional<std::string> CPrints(std::string_view s, std::string& why) {
   // Trigraphs are replaced before anything else is read, inside strings too.
   for (std::size_t at = s.find("??"); at != std::string_view::npos; at = s.find("??", at + 1)) {
@@ -287,16 +282,13 @@ std::optional<std::string> CPrints(std::string_view s, std::string& why) {
   }
   std::optional<Literal> literal = ReadCLiteral(s, why);
   if (!literal) return std::nullopt;
-  std::string_view rest = literal->rest;
-  std::size_t arguments = 0;
-  for (; StartsWith(rest, ",0"); rest.remove_prefix(2)) ++arguments;
-  if (rest != ");") {
+  if (literal->rest != ");") {
     why = "the C statement goes on after its string: " + std::string(literal->rest);
     return std::nullopt;
   }
-  std::optional<std::string> printed = PrintfPrints(literal->value, arguments);
+  std::optional<std::string> printed = PrintfPrints(literal->value);
   if (!printed) {
-    why = "a printf conversion that the arguments do not match";
+    why = "a printf conversion";
     return std::nullopt;
   }
   return printed;
@@ -312,6 +304,9 @@ struct Printed {
 // with `why` set when it is not one opener, one string expression and one closer.
 std::optional<Printed> PrintedByLine(OutputChoice output, std::string_view line, std::string& why) {
   const Language& language = LanguageOf(output);
+  // A NUL or an Esc goes to the C program's screen by putch.
+  if (output == OutputChoice::TurboC && (line == "  putch(0);" || line == "  putch(27);"))
+    return Printed{std::string(1, line == "  putch(0);" ? '\0' : '\x1B'), false};
   const bool lineOpener = StartsWith(line, language.opener);
   if (!lineOpener && !StartsWith(line, language.pieceOpener)) {
     why = "no text line";
@@ -339,24 +334,34 @@ std::optional<Printed> PrintedByLine(OutputChoice output, std::string_view line,
     why = "a line end inside a statement's text";
     return std::nullopt;
   }
-  if (printed->size() > kPieceLength) {
-    why = "a statement prints more than " + std::to_string(kPieceLength) + " characters";
+  const std::size_t longest = output == OutputChoice::QuickBasic ? kBasicPieceLength : kPieceLength;
+  if (printed->size() > longest) {
+    why = "a statement prints more than " + std::to_string(longest) + " characters";
     return std::nullopt;
   }
   return Printed{*printed, endsLine};
 }
 
-// The lines of the DOS characters as the generated program must print them.
-std::vector<std::string> PrintedLines(std::string_view dos) {
+// The lines of the DOS characters as the generated program must print them; Pascal writes
+// a tab as the spaces to the next multiple of 8.
+std::vector<std::string> PrintedLines(std::string_view dos, bool tabsAsSpaces) {
   std::vector<std::string> lines(1);
   for (const char c : dos) {
     if (c == '\n') {
       lines.emplace_back();
+    } else if (c == '\t' && tabsAsSpaces) {
+      lines.back() += std::string(8 - lines.back().size() % 8, ' ');
     } else if (c != '\r') {
       lines.back() += c;
     }
   }
   return lines;
+}
+
+// The screen columns that `printed` takes from `column` on; tabs go to the next multiple of 8.
+std::size_t ColumnsAfter(std::size_t column, std::string_view printed) {
+  for (const char c : printed) column += c == '\t' ? 8 - column % 8 : 1;
+  return column;
 }
 
 // After which text lines (counted from 0) the Pager puts a pause.
@@ -423,7 +428,7 @@ std::optional<std::string> CheckOutput(OutputChoice output, Encoding from, std::
     }
   }
 
-  const std::vector<std::string> expected = PrintedLines(dos);
+  const std::vector<std::string> expected = PrintedLines(dos, output == OutputChoice::TurboPascal);
   const std::vector<std::size_t> pausesExpected = PausesAfter(dos);
   std::vector<std::size_t> pauses;
   std::size_t printedLines = 0;
@@ -432,6 +437,10 @@ std::optional<std::string> CheckOutput(OutputChoice output, Encoding from, std::
   for (std::size_t i = 0; i < body.size();) {
     std::string why;
     if (const std::optional<Printed> printed = PrintedByLine(output, body[i], why)) {
+      // Quick Basic starts a row for a piece that the rest of the row cannot hold.
+      const std::size_t column = ColumnsAfter(0, printedLine) % 80;
+      if (output == OutputChoice::QuickBasic && ColumnsAfter(column, printed->text) > 80)
+        return "a Quick Basic piece goes on past the end of its row: " + Shown(body[i]);
       printedLine += printed->text;
       ++i;
       if (!printed->endsLine) continue;
