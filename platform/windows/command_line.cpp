@@ -16,7 +16,8 @@ void Describe(QCommandLineParser& parser, const CommandLineInfo& info) {
   parser.setApplicationDescription(QString::fromUtf8(info.description));
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.addPositionalArgument(QStringLiteral("FILE"), QString::fromUtf8(info.fileHelp), QStringLiteral("[FILE]"));
+  parser.addPositionalArgument(QStringLiteral("FILE"), QString::fromUtf8(info.fileHelp),
+                               QStringLiteral("[FILE]"));
 }
 
 bool AsksForHelpOrVersion(int argc, char** argv) {

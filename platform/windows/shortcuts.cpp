@@ -47,8 +47,8 @@ void AddKeyCommands(Form& form, std::initializer_list<KeyCommand> commands, std:
     shortcut->setContext(Qt::WindowShortcut);
     shortcut->installEventFilter(gate);
     QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
-    button->setToolTip(QString::fromUtf8(command.what) + QStringLiteral(" (") + shown.join(QStringLiteral(" or ")) +
-                       QLatin1Char(')'));
+    button->setToolTip(QString::fromUtf8(command.what) + QStringLiteral(" (") +
+                       shown.join(QStringLiteral(" or ")) + QLatin1Char(')'));
   }
 }
 
