@@ -253,7 +253,9 @@ BuildSummary WriteReadme(DosTextReader& source, Output& out, const LanguageTempl
       return openStatement(dst);
     }
     if (b.kind == LiteralByte::kTab && t.tabsAsSpaces) {
-      for (int n = pager.ColumnsToTab(); n > 0; --n) dst = putCharacter(tables.dos[' '], dst);
+      const int spaces = pager.ColumnsToTab();
+      textCharacters += spaces - 1;  // the literal holds every space
+      for (int n = spaces; n > 0; --n) dst = putCharacter(tables.dos[' '], dst);
       return dst;
     }
     return putCharacter(b, dst);

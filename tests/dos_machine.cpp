@@ -244,6 +244,22 @@ struct Machine {
         if (bx != kProgramHandle || !programOpen) return Fail("close of an unknown handle", ax);
         programOpen = false;
         return;
+      case 0x30:  // the DOS version: 5.0
+        SetReg(UC_X86_REG_AX, 0x0005);
+        SetReg(UC_X86_REG_BX, 0);
+        SetReg(UC_X86_REG_CX, 0);
+        return;
+      case 0x4A: {  // resize the program's memory: it may only shrink
+        const std::uint32_t bytes = std::uint32_t{bx} * 16;
+        if (Reg(UC_X86_REG_ES) != kPspSegment || bytes > run.memory) {
+          SetReg(UC_X86_REG_AX, 8);
+          SetReg(UC_X86_REG_BX, static_cast<std::uint16_t>(run.memory / 16));
+          SetCarry(true);
+          return;
+        }
+        ownedEnd = ownedBegin + bytes;
+        return;
+      }
       case 0x4C:  // exit
         run.exitCode = ax & 0xFF;
         run.screens.push_back(Screen());

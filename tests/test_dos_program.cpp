@@ -33,10 +33,14 @@ void Build(const std::string& text, OutputChoice output, const std::string& path
   BuildProgram(test::TextRequest(text, output, path));
 }
 
-// What the generated Turbo Pascal program prints for `text`, with DOS line ends.
+// What the generated Turbo Pascal program prints for `text`, with DOS line ends; a text of
+// any size, since Free Pascal's 32-bit program holds more than Turbo Pascal's. Its tabs stay
+// tabs, as the .COM prints them (both show as the spaces to the next multiple of 8).
 std::string PascalShows(const std::string& text) {
   TempFolder dir;
-  Build(text, OutputChoice::TurboPascal, dir / "readme.pas");
+  LanguageTemplate pascal = kPascalTemplate;
+  pascal.tabsAsSpaces = false;
+  WriteBytes(dir / "readme.pas", test::WriteWithoutLimits(pascal, text));
   if (!test::Shell(dir, test::kCompilePascal + " && ./readme </dev/null >shown")) return {};
   std::string shown = ReadBytes(dir / "shown");
   test::Replace(shown, "\n", "\r\n");

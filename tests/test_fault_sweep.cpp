@@ -173,11 +173,17 @@ std::string WithFile(std::string text, const std::string& file) {
   return text;
 }
 
-// Document and input text: accented letters, quotes and CR LF lines over several 64 KiB
-// pieces.
-std::string Text() {
+// Document and input text: accented letters, quotes and CR LF lines whose output of `kind`
+// (the document's own for a save) passes a 64 KiB piece. A program source takes only what one program of its
+// compiler holds, so its text is shorter, with control bytes that each program writes by their codes.
+std::string Text(OutputChoice kind) {
+  const bool program = kind != OutputChoice::DosText && kind != OutputChoice::DosProgram;
   std::string text;
-  for (int i = 0; i < 4000; ++i) text += "Caf\xE9 \"au lait\", it's line " + std::to_string(i) + ".\r\n";
+  for (int i = 0; i < (program ? 800 : 4000); ++i) {
+    text += program ? "Caf\xE9 \"au\", it's " + std::to_string(i) +
+                          ".\x01\x02\x03\x04\x01\x02\x03\x04\x01\x02\x03\x04\r\n"
+                    : "Caf\xE9 \"au lait\", it's line " + std::to_string(i) + ".\r\n";
+  }
   return text;
 }
 
@@ -303,7 +309,8 @@ class FaultSweep : public EditorTest {
     QTemporaryDir work;
     const fs::path folder = work.path().toStdString();
     const auto in = [&](const char* name) { return (folder / name).string(); };
-    const std::string text = Text();
+    // A command that only saves the document writes the long text.
+    const std::string text = Text(Builds(command) ? kind : OutputChoice::DosText);
     test::WriteBytes(in("in.txt"), text);
     test::WriteBytes(in("out.txt"), "old output");
     test::WriteBytes(in("next.txt"), "next document");
@@ -353,7 +360,7 @@ class FaultSweep : public EditorTest {
       default: break;
     }
     const std::string fifo = dir.filePath("fifo").toStdString();  // outside the folder compared
-    const std::string reference = ReferenceOutput(text, kind);
+    const std::string reference = Builds(command) ? ReferenceOutput(text, kind) : std::string();
     const std::map<std::string, std::string> before = Snapshot(folder);
 
     // The editor as the user left it: typed text for a save to ask about, the names.

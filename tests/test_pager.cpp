@@ -277,6 +277,26 @@ TEST(Paging, QuickBasicShowsEveryRowInPcBasic) {
   }
 }
 
+// The C program compiled by a 16-bit compiler, bcc, into a DOS .COM and run on the emulated
+// 8086 against a console library of the tests' own (tests/compilers/bcc): it pauses after
+// the same lines and prints the same bytes as the 32-bit one.
+TEST(Paging, TheCProgramRunsIn16Bits) {
+  ASSERT_TRUE(test::Have("bcc")) << "bcc is missing: scripts/install-deps test";
+  const std::string compile =
+      "bcc -Md " + test::Quoted("-I" + test::kStandIns + "/bcc") + " -o readme.com readme.c";
+  for (const Row& row : PagingRows()) {
+    SCOPED_TRACE(row.name);
+    TempFolder dir;
+    BuildProgram(test::TextRequest(Lines(row.lines), OutputChoice::TurboC, dir / "readme.c"));
+    ASSERT_TRUE(test::Shell(dir, compile));
+    const test::DosRun run = test::RunDosProgram(dir / "readme.com", row.keys, test::KeySource::Console);
+    EXPECT_EQ(run.fault, "");
+    std::string shown = run.shown;
+    test::Replace(shown, "\r\n", "\n");
+    EXPECT_EQ(shown, ExpectedShown(row));
+  }
+}
+
 // Some C libraries give 0xE0 rather than 0 before the scan code of an arrow or a
 // function key; the C program takes it as one key too.
 TEST(Paging, TheCProgramTakesE0AsTheStartOfAnExtendedKey) {

@@ -681,23 +681,9 @@ std::string LargeText() {
   return text;
 }
 
-// The writer alone, from a file or from memory, with `lang`'s template freed of what its
-// compiler holds: the blocks of a text of any length go through it alike.
+// The writer alone, from a file or from memory, past what a compiler holds.
 std::string WriteUnlimited(const Lang& lang, std::string_view text, bool fromFile) {
-  LanguageTemplate t = *InfoFor(lang.choice).languageTemplate;
-  t.room = {};
-  struct Gathered {
-    std::string text;
-    void Write(std::string_view more) { text += more; }
-  } out;
-  TempFolder dir;
-  WriteBytes(dir / "in", text);
-  FileSource file;
-  TextSource memory(text);
-  if (fromFile) file.File().OpenRead(dir / "in");
-  DosTextReader reader(fromFile ? static_cast<ByteSource&>(file) : memory, Encoding::Utf8);
-  WriteReadme(reader, out, t);
-  return out.text;
+  return test::WriteWithoutLimits(lang.choice, text, fromFile);
 }
 
 TEST(ReadmeWriter, LargeInputFileReadsLikeTheEditorText) {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "generate/build_program.h"
+#include "generate/readme_writer.h"
 #include "generate/source_reader.h"
 
 namespace lumifold::test {
@@ -203,6 +204,28 @@ inline BuildRequest TextRequest(std::string text, OutputChoice output, std::stri
   request.outputName = std::move(outputName);
   request.output = output;
   return request;
+}
+
+// What `output`'s writer makes of `text` (read from a file, or from memory), with no regard
+// for what one program of its compiler holds: a program of any size, for the tests that
+// need one to compare against.
+inline std::string WriteWithoutLimits(LanguageTemplate t, std::string_view text, bool fromFile = false) {
+  t.room = {};
+  struct Gathered {
+    std::string text;
+    void Write(std::string_view more) { text += more; }
+  } out;
+  TempFolder dir;
+  WriteBytes(dir / "in", text);
+  FileSource file;
+  TextSource memory(text);
+  if (fromFile) file.File().OpenRead(dir / "in");
+  DosTextReader reader(fromFile ? static_cast<ByteSource&>(file) : memory, Encoding::Utf8);
+  WriteReadme(reader, out, t);
+  return out.text;
+}
+inline std::string WriteWithoutLimits(OutputChoice output, std::string_view text, bool fromFile = false) {
+  return WriteWithoutLimits(*InfoFor(output).languageTemplate, text, fromFile);
 }
 
 // A build of the file `inputName` into the file `outputName`.
