@@ -60,7 +60,12 @@ void PreviewWindow::ShowViewer(DosViewer viewer) {
   SetCaption("Preview - Dos Program");
   ShowViewerScreen();
   Present();
-  WhileIdle([this] { return viewer_ && viewer_->ReadMore(); });
+  WhileIdle([this] {
+    if (!viewer_) return false;
+    if (viewer_->ReadMore() || viewer_->CountMore()) return true;
+    ShowViewerScreen();  // the help line gives the text's lines
+    return false;
+  });
 }
 
 void PreviewWindow::ShowViewerScreen() {

@@ -27,7 +27,7 @@ class PreviewWindow : public Form {
   std::ptrdiff_t Count() const { return static_cast<std::ptrdiff_t>(screens_.size()); }
 
   // Shows `viewer`'s screen and brings the window to the front; the viewer reads the rest
-  // of its text while nothing else is to be done.
+  // of its text and counts its rows while nothing else is to be done.
   void ShowViewer(DosViewer viewer);
 
   // Space, Page Down and Right go on; Page Up and Left go back; Home and End jump.

@@ -109,11 +109,7 @@ start:
         pop     ds
         jc      cannot_read
         mov     [file], ax
-        ; The pager reads the text as the viewer does, from its start.
-        mov     bp, VIEW_AREA
-        xor     ax, ax
-        mov     [bp + view.next], ax
-        mov     [bp + view.next + 2], ax
+        mov     bp, VIEW_AREA           ; the pager reads the text as the viewer does
 %endif
 
         call    view_if_console         ; on the console the text is shown full screen
@@ -258,7 +254,7 @@ read_key:
 read_block:
         push    bx
         push    di
-        mov     di, view.next
+        mov     di, text_read - VIEW_AREA
         call    read_text
         pop     di
         pop     bx
@@ -277,6 +273,7 @@ cannot_read_text:
         db      "Cannot read the text from the program's file.", 13, 10
 cannot_read_text_end:
 file:   dw      0
+text_read:      dd      0               ; how far the pager has read the text
 %else
 ; The text at SI, its length in CX; the next call finds nothing more.
 read_block:

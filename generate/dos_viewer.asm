@@ -167,8 +167,23 @@ show_text:
 
 view_loop:
         call    draw
+        ; While no key is waiting, the rest of the rows are counted, so that the help line
+        ; can give the text's lines.
+.idle:
+        cmp     byte [bp + view.all_counted], 0
+        jne     .key
+        mov     ah, 1
+        int     16h
+        jnz     .key
+        push    ds
+        pop     es
+        call    count_block
+        cmp     byte [bp + view.all_counted], 0
+        je      .idle
+        jmp     view_loop
+.key:
         call    get_key
-        mov     word [bp + view.not_found], 0   ; and .wrapped
+        and     word [bp + view.not_found], 0   ; and .wrapped
         cmp     al, ESC_KEY
         je      view_end
         cmp     al, ' '
@@ -364,7 +379,7 @@ is_row:
         ret
 
 ; DX:AX (signed) as the top row, kept between 0 and the last top row: the rows are counted
-; as far as a screen from it.
+; as far as the row after a screen from it.
 set_top:
         or      dx, dx
         jns     .not_before
@@ -375,8 +390,6 @@ set_top:
         mov     [bp + view.top + 2], dx
         add     ax, [bp + view.text_rows]
         adc     dx, 0
-        sub     ax, 1
-        sbb     dx, 0
         call    count_to
         mov     ax, [bp + view.rows]
         mov     dx, [bp + view.rows + 2]
@@ -516,6 +529,11 @@ read_folded:
 
 ; Draws the title row, the text's rows from the top row and the help line.
 draw:
+        push    ds
+        pop     es
+        mov     ax, [bp + view.top]
+        mov     dx, [bp + view.top + 2]
+        call    go_to_row
         les     di, [bp + view.page]
         mov     si, title_row
         mov     ah, [bp + view.bar_attr]
@@ -540,11 +558,6 @@ draw:
         add     ax, cx
         mov     [bp + view.mark_end], ax
 .marked:
-        mov     ax, [bp + view.top]
-        mov     dx, [bp + view.top + 2]
-        push    di
-        call    go_to_row
-        pop     di
         mov     dx, [bp + view.text_rows]
         mov     bx, 80
 .row:
@@ -650,7 +663,7 @@ put_string:
         ret
 
 ; Moves the reader to the start of row DX:AX, a counted row: its index entry, then the rows
-; after it. .line is then the row's line.
+; after it. .line is then the row's line. ES must be DS.
 go_to_row:
         push    ax
         push    dx
@@ -667,14 +680,10 @@ go_to_row:
         shl     si, cl
         lea     si, [bp + si + view.index]
         lea     di, [bp + view.next]    ; and .line
-        push    es
-        push    ds
-        pop     es
         movsw
         movsw
         movsw
         movsw
-        pop     es
         mov     ax, [bp + view.end]     ; nothing left in the block
         mov     [bp + view.ptr], ax
         pop     dx
@@ -921,7 +930,7 @@ read_text:
         jc      cannot_read
         xchg    cx, ax
         mov     si, dx
-        cmp     cx, VIEW_READ_SIZE
+        cmp     ch, VIEW_READ_SIZE >> 8
         sbb     al, al                  ; fewer bytes than asked for: the text's end
         cmp     cx, 1
         jbe     .whole

@@ -129,7 +129,7 @@ std::int64_t DosViewer::LastTop() const { return std::max<std::int64_t>(Counted(
 
 void DosViewer::SetTop(std::int64_t row) {
   row = std::clamp<std::int64_t>(row, 0, kLastRow);
-  CountTo(row + TextRows() - 1);
+  CountTo(row + TextRows());
   top_ = std::min(row, LastTop());
 }
 

@@ -63,6 +63,12 @@ class DosViewer {
 
   // Reads the next piece of the text; false once it is all read.
   bool ReadMore();
+  // Counts the rows of the next block, as README.COM does while no key is waiting; false once
+  // they are all counted.
+  bool CountMore() {
+    if (!allCounted_) CountBlock();
+    return !allCounted_;
+  }
 
   void Press(BiosKey key);
   // Esc was pressed outside the Find prompt: README.COM ends.

@@ -58,12 +58,13 @@ struct Machine {
     return value;
   }
   void SetReg(int reg, std::uint16_t value) { uc_reg_write(uc, reg, &value); }
-  void SetCarry(bool carry) {
+  void SetFlag(std::uint32_t flag, bool set) {
     std::uint32_t flags = 0;
     uc_reg_read(uc, UC_X86_REG_EFLAGS, &flags);
-    flags = carry ? flags | 1u : flags & ~1u;
+    flags = set ? flags | flag : flags & ~flag;
     uc_reg_write(uc, UC_X86_REG_EFLAGS, &flags);
   }
+  void SetCarry(bool carry) { SetFlag(1u, carry); }
   void Write(std::uint32_t address, std::string_view bytes) {
     uc_mem_write(uc, address, bytes.data(), bytes.size());
   }
@@ -172,9 +173,15 @@ struct Machine {
 
   void Bios16() {
     const std::uint16_t ax = Reg(UC_X86_REG_AX);
+    if ((ax >> 8) == 1) {  // is a key waiting? (zero flag clear, and the key, when one is)
+      const bool waiting = biosKeysTaken < biosKeys.size();
+      SetFlag(0x40u, !waiting);
+      if (waiting) SetReg(UC_X86_REG_AX, biosKeys[biosKeysTaken]);
+      return;
+    }
     if ((ax >> 8) != 0) return Fail("unknown int 16h service", ax);
-    if (biosKeysTaken == biosKeys.size()) return Stop("waits for a key at the keyboard, and none will come");
     run.screens.push_back(Screen());
+    if (biosKeysTaken == biosKeys.size()) return Stop("waits for a key at the keyboard, and none will come");
     SetReg(UC_X86_REG_AX, biosKeys[biosKeysTaken++]);
   }
 

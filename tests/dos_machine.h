@@ -5,10 +5,11 @@
 // to run the program that the .COM output writes: a .COM or an EXE loaded as DOS loads
 // them; a text screen in video memory (colour at B800h or monochrome at B000h, 25, 43 or 50
 // rows, with the BIOS data area's mode, rows and page); int 10h to read and set the mode,
-// clear the screen, place and shape the cursor and switch blinking; int 16h to read a key;
-// int 21h for standard input and output, device information, opening, seeking, reading and
-// closing a file, the DOS version, shrinking the program's memory, and exit. Anything else the program asks
-// for, and any write outside the memory DOS gave it and the screen's cells, stops the run as a fault.
+// clear the screen, place and shape the cursor and switch blinking; int 16h to read a key
+// and to ask whether one waits; int 21h for standard input and output, device information,
+// opening, seeking, reading and closing a file, the DOS version, shrinking the program's
+// memory, and exit. Anything else the program asks for, and any write outside the memory DOS
+// gave it and the screen's cells, stops the run as a fault.
 
 #include <cstdint>
 #include <string>

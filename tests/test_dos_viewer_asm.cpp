@@ -214,6 +214,23 @@ TEST(DosViewerAsm, EveryScreenIsTheModels) {
   }
 }
 
+// While no key is waiting the viewer counts the rest of the rows: once it waits, the help
+// line gives the text's lines.
+TEST(DosViewerAsm, CountsTheRestWhileNoKeyWaits) {
+  TempFolder dir;
+  const Look look;
+  Build(Numbered(3000, "The quick brown fox jumps over the lazy dog."), look, dir);
+  DosSetup setup;
+  setup.outputToConsole = true;
+  const DosRun run = RunDosProgram(dir / "README.COM", setup);
+  EXPECT_EQ(run.fault, "waits for a key at the keyboard, and none will come");
+  ASSERT_EQ(run.screens.size(), 1u);
+  DosViewer model(ReadBytes(dir / "README.TXT"), DosTitle(look.title, Encoding::Utf8), look.colors);
+  EXPECT_TRUE(RowText(Words(model.Cells()), 24).starts_with(" Line 1 ")) << "before: no lines yet";
+  EXPECT_EQ(model.RowCount(), 3000);
+  EXPECT_EQ(Difference(run.screens[0], model), "");
+}
+
 TEST(DosViewerAsm, TenMegabytes) {
   TempFolder dir;
   const Look look{"Ten megabytes", {0x07, 0x70}};

@@ -235,6 +235,11 @@ TEST_F(PreviewTest, TheViewerOfALongTextReadsOnWhileIdle) {
   EXPECT_EQ(StatusText(form.statusLine), "");
   for (int i = 0; i < 10000 && StatusText(form.statusLine).empty(); ++i) QApplication::processEvents();
   EXPECT_EQ(StatusText(form.statusLine), "1 character has no DOS letter and shows as ?");
+  // Then it counts the rows, and the help line gives the text's lines.
+  for (int i = 0; i < 10000 && !Row(preview.screen.Cells(), 24).starts_with(" Line 1 of"); ++i)
+    QApplication::processEvents();
+  EXPECT_TRUE(Row(preview.screen.Cells(), 24).starts_with(" Line 1 of 40001"))
+      << Row(preview.screen.Cells(), 24);
   QTest::keyClick(preview.screen.NativeWidget(), Qt::Key_End);
   EXPECT_EQ(Row(preview.screen.Cells(), 23), "last ?");
 }
