@@ -430,10 +430,16 @@ TEST(LumifoldBuild, AnEndingSignalLeavesNoTemporary) {
   ::getrlimit(RLIMIT_CORE, &core);
   core.rlim_cur = 0;
   ::setrlimit(RLIMIT_CORE, &core);
-  const std::string text(300000, 'x');  // enough for pieces to go out before the end
-  for (const char* kind : {"c", "pascal", "basic", "dos", "com"}) {
+  const std::string longText(300000, 'x');  // enough for pieces to go out before the end
+  std::string shortText;                     // what one program of every compiler holds
+  for (int i = 0; i < 500; ++i) shortText += "a line\n";
+  for (const std::string kind : {"c", "pascal", "basic", "dos", "com"}) {
+    // A program source is made whole before its output opens: the signal comes while the
+    // builder waits for the rest of its input.
+    const bool source = kind != "dos" && kind != "com";
+    const std::string& text = source ? shortText : longText;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-      SCOPED_TRACE(std::string(kind) + ", signal " + std::to_string(signal));
+      SCOPED_TRACE(kind + ", signal " + std::to_string(signal));
       TempFolder dir;
       WriteBytes(dir / "out", "old output");
       ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
@@ -443,9 +449,7 @@ TEST(LumifoldBuild, AnEndingSignalLeavesNoTemporary) {
       ASSERT_GE(fifo, 0);
       ASSERT_EQ(::write(fifo, text.data(), text.size()), static_cast<ssize_t>(text.size()));
       const std::string temporary = dir / ".out.partial";
-      if (std::string(kind) == "basic") {
-        // A Quick Basic program is made whole before its output opens: the signal comes
-        // while the builder waits for the rest of its input.
+      if (source) {
         for (int i = 0; i < 500 && BytesRead(child) < text.size(); ++i) ::usleep(10 * 1000);
         EXPECT_GE(BytesRead(child), text.size());
       } else {

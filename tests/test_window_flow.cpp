@@ -460,7 +460,8 @@ class Remembering : public WindowFlow {
 TEST_F(Remembering, TheEditorsPlaceOutputAndDialogFoldersComeBackNextTime) {
   for (const char* sub : {"texts", "saved", "built"}) QDir(folder.path()).mkdir(sub);
   test::WriteBytes(Path("texts/a.txt"), "a\r\n");
-  windows.editor.Place({{40, 30, 600, 480}, false});
+  // Wider than the first window, which holds 80 columns of text.
+  windows.editor.Place({{40, 30, 720, 500}, false});
   Click(windows.editor.quickBasicButton);
   dialogs.fileAnswers = {Path("texts/a.txt"), Path("saved/b.txt"), Path("built/OUT.BAS")};
   Click(windows.editor.loadButton);
@@ -470,7 +471,7 @@ TEST_F(Remembering, TheEditorsPlaceOutputAndDialogFoldersComeBackNextTime) {
   windows.RememberSettings();
 
   ProgramWindows next;
-  EXPECT_EQ(next.editor.CurrentPlacement().bounds, (Bounds{40, 30, 600, 480}));
+  EXPECT_EQ(next.editor.CurrentPlacement().bounds, (Bounds{40, 30, 720, 500}));
   EXPECT_EQ(next.editor.CheckedChoice(), OutputChoice::QuickBasic);
   EXPECT_EQ(next.editor.outputName.Text(), "README.BAS");
   EXPECT_EQ(DialogFolders(next.editor),
@@ -478,11 +479,11 @@ TEST_F(Remembering, TheEditorsPlaceOutputAndDialogFoldersComeBackNextTime) {
 }
 
 TEST_F(Remembering, AMaximisedEditorComesBackMaximisedOverItsNormalPlace) {
-  windows.editor.Place({{40, 30, 600, 480}, true});
+  windows.editor.Place({{40, 30, 720, 500}, true});
   windows.RememberSettings();
   ProgramWindows next;
   EXPECT_TRUE(next.editor.CurrentPlacement().maximized);
-  EXPECT_EQ(next.editor.CurrentPlacement().bounds, (Bounds{40, 30, 600, 480}));
+  EXPECT_EQ(next.editor.CurrentPlacement().bounds, (Bounds{40, 30, 720, 500}));
 }
 
 TEST_F(Remembering, APlaceOffTheScreensComesBackOnTheScreen) {
