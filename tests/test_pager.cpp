@@ -174,7 +174,7 @@ TEST(Paging, EveryOutputPausesAfterTheSameLinesAndPrintsTheSameBytes) {
     const std::string text = Lines(row.lines);
     const std::string expected = ExpectedShown(row);
     const BuildSummary counts{static_cast<std::int64_t>(row.pauses.size() + 1),
-                              static_cast<std::int64_t>(row.lines.size()), 0};
+                              static_cast<std::int64_t>(row.lines.size()), 0, {}};
     for (const OutputChoice output : {OutputChoice::TurboPascal, OutputChoice::TurboC}) {
       SCOPED_TRACE(InfoFor(output).commandLineName);
       const ProgramRun run = RunProgram(text, output, row.keys);

@@ -310,7 +310,9 @@ TEST(TextFile, ALeftoverThatIsNoPlainFileIsNamed) {
         EXPECT_EQ(e.what(), "A leftover .f.partial is in the way in " + dir.Path().string() + "; remove it.");
       }
       EXPECT_EQ(test::Exists(dir / "f"), exists);
-      if (exists) EXPECT_EQ(ReadBytes(dir / "f"), "old");
+      if (exists) {
+        EXPECT_EQ(ReadBytes(dir / "f"), "old");
+      }
       std::filesystem::remove(dir / ".f.partial");
       std::filesystem::remove(dir / "f");
     }
