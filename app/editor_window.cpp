@@ -147,7 +147,7 @@ void EditorWindow::Reporting(const std::function<std::string()>& command) {
 void EditorWindow::OnLoad() {
   Reporting([this] {
     if (!LoadCommand(document_, *this)) return std::string();
-    return WithOwnFileNote(DocumentText("Loaded", document_.name, document_.format));
+    return WithOwnFileNote(LoadedText(document_.name, document_.format, document_.found));
   });
 }
 
@@ -172,7 +172,10 @@ BuildRequest EditorWindow::NamesFromControls() const {
 BuildRequest EditorWindow::RequestFromControls() const {
   BuildRequest request = NamesFromControls();
   // The document's bytes as Save... writes them, so that it builds as its file would.
-  if (request.source == SourceKind::EditorText) request.editorText = DocumentBytes(document_, *this);
+  if (request.source == SourceKind::EditorText) {
+    request.editorText = DocumentBytes(document_, *this);
+    request.from.encoding = document_.format.encoding;  // as the text area shows it
+  }
   return request;
 }
 
@@ -240,12 +243,19 @@ void EditorWindow::SetMemoText(std::string_view bytes, const DocumentFormat& for
 void EditorWindow::ClearInputName() { inputName.SetText({}); }
 void EditorWindow::UncheckInputFromFile() { inputFileBox.SetChecked(false); }
 
-std::string EditorWindow::RunOpenDialog(const std::string& fileName, std::string_view filter,
-                                        int filterIndex) {
+std::string EditorWindow::RunOpenDialog(const std::string& fileName, std::string_view filter, int filterIndex,
+                                        std::string_view optionLabel, const std::vector<std::string>& options,
+                                        int& option) {
   openDialog.fileName = fileName;
   openDialog.filter = filter;
   openDialog.filterIndex = filterIndex;
+  openDialog.optionLabel = optionLabel;
+  openDialog.options = options;
+  openDialog.optionIndex = option;
   openDialog.Execute();
+  option = openDialog.optionIndex;
+  // The input picker shares the dialog and offers no choice.
+  openDialog.options.clear();
   return openDialog.fileName;
 }
 

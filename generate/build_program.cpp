@@ -55,18 +55,21 @@ std::string HeadingComment(OutputChoice output, std::string_view dosTitle) {
 BuildSummary Build(ByteSource& bytes, const BuildRequest& request) {
   if (const std::string conflict = OwnFileConflict(request); !conflict.empty())
     throw ECommandRefused(conflict);
-  DosTextReader source(bytes, request.from);
+  TextFile out;
+  // The output is held before the text is judged: a second build of it finds it in use.
+  if (request.output != OutputChoice::QuickBasic) OpenOutput(out, request);
+  const TextSurvey survey = SurveyInput(bytes, request);
+  DosTextReader source(bytes, survey.encoding, survey.language);
   LanguageTemplate t = *InfoFor(request.output).languageTemplate;
   // A title given for a source output replaces the text of its heading comment.
   std::string heading;
   std::vector<std::string_view> header;
   if (request.title && !t.header.empty() && request.output != OutputChoice::DosProgram) {
-    heading = HeadingComment(request.output, DosTitle(*request.title, request.from));
+    heading = HeadingComment(request.output, DosTitle(*request.title, Encoding::Utf8));
     header.assign(t.header.begin(), t.header.end());
     header.front() = heading;
     t.header = header;
   }
-  TextFile out;
   BuildSummary summary;
   if (request.output == OutputChoice::QuickBasic) {
     // A Quick Basic program can run out of line numbers on the way, so it is made whole
@@ -77,12 +80,10 @@ BuildSummary Build(ByteSource& bytes, const BuildRequest& request) {
     held.WriteTo(out);
   } else if (request.output == OutputChoice::DosProgram) {
     // The .COM program: the 8086 program, then the DOS text that it shows.
-    OpenOutput(out, request);
-    DosProgramOutput program(out, DosTitle(TitleOf(request), request.from), request.colors);
+    DosProgramOutput program(out, DosTitle(TitleOf(request), Encoding::Utf8), request.colors);
     summary = WriteReadme(source, program, t);
     program.Finish();
   } else {
-    OpenOutput(out, request);
     summary = WriteReadme(source, out, t);
   }
   out.Close();
@@ -115,6 +116,10 @@ std::unique_ptr<ByteSource> OpenSource(const BuildInput& input) {
   else
     file->File().OpenRead(input.inputName, input.opens);
   return file;
+}
+
+TextSurvey SurveyInput(ByteSource& source, const BuildInput& input) {
+  return SurveyText(source, input.from, input.source == SourceKind::StandardInput ? "-" : input.inputName);
 }
 
 std::string CtrlZWarning(const CtrlZEnd& end) {

@@ -34,7 +34,7 @@ struct DosBlock {
 // waits for the next one.
 class DosTextReader {
  public:
-  DosTextReader(ByteSource &source, Encoding encoding);
+  DosTextReader(ByteSource &source, Encoding encoding, const TextLanguage &language = {});
   DosTextReader(const DosTextReader &) = delete;
   DosTextReader &operator=(const DosTextReader &) = delete;
 
@@ -68,6 +68,7 @@ class DosTextReader {
   bool wordTransliterated_ = false;  // some letter of word_ has no other translation
   int wordScript_ = 0;               // of word_'s letters, once one has a script
   bool afterSyllable_ = false;       // the last DOS text put was a Chinese syllable
+  std::string lastSyllable_;         // that syllable
   std::string text_;
   std::size_t size_ = 0;  // of text_ that is this block's
   std::vector<std::uint32_t> marks_;

@@ -42,8 +42,9 @@ class ScreenCapture {
   bool mark_ = false;  // the next character is the '?' of a character DOS has no letter for
 };
 
-BuildSummary Capture(ByteSource& bytes, ScreenCapture& out, Encoding from, OutputChoice output) {
-  DosTextReader source(bytes, from);
+BuildSummary Capture(ByteSource& bytes, ScreenCapture& out, const BuildInput& input, OutputChoice output) {
+  const TextSurvey survey = SurveyInput(bytes, input);
+  DosTextReader source(bytes, survey.encoding, survey.language);
   BuildSummary summary =
       WriteReadme(source, out, output == OutputChoice::DosText ? kDosTextTemplate : kScreenTemplate);
   summary.ctrlZ = bytes.EndOfText();
@@ -56,7 +57,7 @@ CapturedScreens CaptureScreens(const BuildInput& input, OutputChoice output, std
   CapturedScreens captured;
   ScreenCapture out(captured.screens, keep);
   const std::unique_ptr<ByteSource> source = OpenSource(input);
-  captured.summary = Capture(*source, out, input.from, output);
+  captured.summary = Capture(*source, out, input, output);
   source->Close();
   out.Pause();  // the screen after the last line
   return captured;

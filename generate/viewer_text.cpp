@@ -22,12 +22,13 @@ struct ViewerText {
 DosViewer ViewerOf(const BuildRequest& request, BuildSummary& summary) {
   ViewerText out;
   const std::unique_ptr<ByteSource> bytes = OpenSource(request);
-  DosTextReader source(*bytes, request.from);
+  const TextSurvey survey = SurveyInput(*bytes, request);
+  DosTextReader source(*bytes, survey.encoding, survey.language);
   BuildSummary read = WriteReadme(source, out, kDosTextTemplate);
   read.ctrlZ = bytes->EndOfText();
   bytes->Close();
   summary = read;
-  return DosViewer(std::move(out.text), DosTitle(TitleOf(request), request.from), request.colors, {},
+  return DosViewer(std::move(out.text), DosTitle(TitleOf(request), Encoding::Utf8), request.colors, {},
                    std::move(out.noDosLetterAt));
 }
 

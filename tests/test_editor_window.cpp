@@ -342,7 +342,7 @@ TEST_F(EditorTest, BuildNeverWritesOverTheTextsOwnFile) {
   dialogs.fileAnswers = {Path("README.TXT")};
   Click(form.loadButton);
   EXPECT_EQ(StatusText(form.statusLine),
-            "Loaded " + Path("README.TXT") + " (Windows-1252, CR LF line ends). " + own);
+            "Loaded " + Path("README.TXT") + " (Windows-1252, no line ends). " + own);
 }
 
 TEST_F(EditorTest, BuildReadsTheInputFileWhileTheBoxIsChecked) {

@@ -278,7 +278,10 @@ TEST(LumifoldBuild, StandardStreamsOptionsAndWhatTheFilesHold) {
       {"$B in.txt --output", 2, "lumifold-build: option '--output' needs a value\n", {}},
       {"$B --to dos --to c in.txt", 2, "lumifold-build: --to given twice\n", {}},
       {"$B -o a.txt -o b.txt in.txt", 2, "lumifold-build: -o given twice\n", {}},
-      {"$B --from latin1 in.txt", 2, "lumifold-build: --from takes auto or cp1252\n", {}},
+      {"$B --from latin1 in.txt",
+       2,
+       "lumifold-build: --from takes auto, utf-8, cp1252, cp437 or utf-16\n",
+       {}},
       // A name cannot forge a second message line.
       {"$B $'no\\nlumifold-build: done\\x1b[2J.txt'",
        1,
@@ -345,14 +348,11 @@ TEST(LumifoldBuild, AnInterruptedBuildLeavesTheOldOutputWhole) {
   ASSERT_GT(child, 0);
   const int fifo = ::open(input.c_str(), O_WRONLY | O_CLOEXEC);
   ASSERT_GE(fifo, 0);
-  const std::string text(300000, 'x');  // past the .COM's limit, so that pieces go out
+  const std::string text(300000, 'x');
   ASSERT_EQ(::write(fifo, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  for (int i = 0;
-       i < 200 && (!Exists(dir / ".README.COM.partial") || fs::file_size(dir / ".README.COM.partial") == 0);
-       ++i) {
-    ::usleep(10 * 1000);
-  }
-  EXPECT_GT(fs::file_size(dir / ".README.COM.partial"), 0u);
+  // The output is held from the start, while the stream is still being read to judge it.
+  for (int i = 0; i < 200 && !Exists(dir / ".README.COM.partial"); ++i) ::usleep(10 * 1000);
+  EXPECT_TRUE(Exists(dir / ".README.COM.partial"));
   ::kill(child, SIGKILL);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

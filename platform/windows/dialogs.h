@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace lumifold {
 
@@ -29,6 +30,15 @@ class DialogHost {
   virtual ~DialogHost() = default;
   // The chosen or typed full path when the user accepts, nothing when they cancel.
   virtual std::optional<std::string> RunFileDialog(const FileDialogSettings& settings) = 0;
+  // The same with a choice offered beside the file (the encoding to load a file in): its
+  // label and options; `option` holds the one selected, from 0, and afterwards the one
+  // chosen. A host that offers none leaves it as it was.
+  virtual std::optional<std::string> RunFileDialog(const FileDialogSettings& settings,
+                                                   const std::string& optionLabel,
+                                                   const std::vector<std::string>& options, int& option) {
+    (void)optionLabel, (void)options, (void)option;
+    return RunFileDialog(settings);
+  }
   // The Yes / No / Cancel confirmation under the caption "Confirm".
   virtual ConfirmAnswer Confirm(const std::string& text) = 0;
   virtual void ShowError(const std::string& caption, const std::string& text) = 0;
@@ -67,6 +77,9 @@ class FileDialog {
   std::string fileName;
   std::string filter;
   int filterIndex = 1;
+  std::string optionLabel;
+  std::vector<std::string> options;  // a choice offered beside the file; none: no choice
+  int optionIndex = 0;               // the option selected; after Execute the one chosen
 
   // Runs the dialog modally. Accepting puts the full path into FileName and makes its
   // folder the current folder; Cancel leaves FileName as it was set.
