@@ -61,8 +61,8 @@ class SharedTransliterator {
   std::unique_ptr<icu::Transliterator> transliterator_;
 };
 
-// Kana that ICU's Any-Latin marks with a ~ (ウィ is u~i): their Hepburn spellings, then a small
-// vowel on its own as its vowel.
+// Kana that ICU's Any-Latin marks with a ~ (ウィ is u~i): their Hepburn spellings. The ~ that
+// ICU still writes before a small vowel it cannot join is dropped afterwards.
 constexpr char16_t kKanaRules[] =
     u"[ウう][ィぃ] > wi ; [ウう][ェぇ] > we ; [ウう][ォぉ] > wo ; [ヴゔ][ァぁ] > va ; [ヴゔ][ィぃ] > vi ;"
     u"[ヴゔ][ェぇ] > ve ; [ヴゔ][ォぉ] > vo ; [ヴゔ] > vu ; [ジじ][ェぇ] > je ; [ツつ][ァぁ] > tsa ;"
@@ -70,7 +70,7 @@ constexpr char16_t kKanaRules[] =
     u"[テて][ュゅ] > tyu ; [デで][ュゅ] > dyu ; [フふ][ュゅ] > fyu ; [クく][ァぁ] > kwa ; [クく][ィぃ] > kwi "
     u";"
     u"[クく][ェぇ] > kwe ; [クく][ォぉ] > kwo ; [グぐ][ァぁ] > gwa ; [イい][ェぇ] > ye ; [スす][ィぃ] > si ;"
-    u"[ズず][ィぃ] > zi ; [ァぁ] > a ; [ィぃ] > i ; [ゥぅ] > u ; [ェぇ] > e ; [ォぉ] > o ;"
+    u"[ズず][ィぃ] > zi ;"
     u":: Any-Latin ; :: Latin-ASCII ;";
 
 // Ukrainian by BGN/PCGN 2019 (the national system of 2010): є, ї, й, ю, я begin a word as ye,

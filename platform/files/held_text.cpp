@@ -8,7 +8,7 @@
 namespace lumifold {
 
 void HeldText::Append(std::string_view block) {
-  const std::size_t room = memory_.size() < kMemoryBound ? kMemoryBound - memory_.size() : 0;
+  const std::size_t room = memory_.size() < memoryBound_ ? memoryBound_ - memory_.size() : 0;
   const std::string_view kept = block.substr(0, room);
   memory_ += kept;
   block.remove_prefix(kept.size());

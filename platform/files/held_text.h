@@ -17,7 +17,8 @@ class HeldText {
   static constexpr std::size_t kMemoryBound = 32u << 20;
 
   // `name` names the stream in the errors a full disk raises.
-  explicit HeldText(std::string name) : name_(std::move(name)) {}
+  explicit HeldText(std::string name, std::size_t memoryBound = kMemoryBound)
+      : name_(std::move(name)), memoryBound_(memoryBound) {}
 
   void Append(std::string_view block);
   // From here on ReadBlock hands the text back from its start.
@@ -30,6 +31,7 @@ class HeldText {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
   std::string name_;
+  std::size_t memoryBound_;
   std::string memory_;
   std::unique_ptr<std::FILE, Closer> spill_;
   std::size_t memoryRead_ = 0;
