@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/editor_window.h"
 
+#include <memory>
+
 #include "app/application_title.h"
 #include "app/hourglass_guard.h"
 #include "app/status_text.h"
 #include "document/document_commands.h"
+#include "generate/dos_columns.h"
 #include "generate/screen_capture.h"
 #include "generate/text_too_long.h"
 #include "generate/viewer_text.h"
@@ -63,6 +66,11 @@ EditorWindow::EditorWindow()
   buildButton.OnClick([this] { OnBuild(); });
   exitButton.OnClick([this] { OnExit(); });
   previewButton.OnClick([this] { OnPreview(); });
+  // The caret's column is the DOS screen's, after the build's own translation.
+  textArea.SetColumnCounter(
+      [counter = std::make_shared<DosColumnCounter>()](std::int64_t column, std::string_view piece) {
+        return counter->ColumnAfter(column, piece);
+      });
   textArea.OnCaretMoved([this] {
     const TextArea::CaretPlace caret = textArea.Caret();
     statusLine.SetRightText("Ln " + std::to_string(caret.line) + ", Col " + std::to_string(caret.column));

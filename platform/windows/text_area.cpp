@@ -81,6 +81,22 @@ LineList LinesOf(std::string_view bytes, Encoding encoding, std::string_view lin
   }
 }
 
+// UTF-16 units as UTF-8, a stray-byte unit as its byte; half a character is U+FFFD.
+void AppendAsUtf8(std::string& out, const QChar* units, qsizetype n) {
+  for (qsizetype k = 0; k < n; ++k) {
+    const char16_t c = units[k].unicode();
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (QChar::isHighSurrogate(c) && k + 1 < n && units[k + 1].isLowSurrogate()) {
+      AppendUtf8(out, QChar::surrogateToUcs4(c, units[++k].unicode()));
+    } else if (IsStrayByteUnit(c)) {
+      out += static_cast<char>(c - 0xDC00);
+    } else {
+      AppendUtf8(out, QChar::isSurrogate(c) ? char32_t(QChar::ReplacementCharacter) : c);
+    }
+  }
+}
+
 void AppendUtf16(std::string& out, char16_t unit, bool big) {
   const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
   out += big ? high : low;
@@ -112,21 +128,15 @@ std::string TextArea::Text() const {
         utf16 ? AppendUtf16(bytes, static_cast<char16_t>(c), big) : void(bytes += c);
     }
     const QString& line = lines.Line(i);
-    for (qsizetype k = 0; k < line.size(); ++k) {
-      const char16_t c = line[k].unicode();
-      if (utf16) {
-        AppendUtf16(bytes, c, big);  // lone surrogates of the file included
-      } else if (encoding != Encoding::Utf8) {
-        bytes += static_cast<char>(table[c]);
-      } else if (c < 0x80) {
-        bytes += static_cast<char>(c);
-      } else if (QChar::isHighSurrogate(c) && k + 1 < line.size() && line[k + 1].isLowSurrogate()) {
-        AppendUtf8(bytes, QChar::surrogateToUcs4(c, line[++k].unicode()));
-      } else if (IsStrayByteUnit(c)) {
-        bytes += static_cast<char>(c - 0xDC00);
-      } else {
-        AppendUtf8(bytes, QChar::isSurrogate(c) ? char32_t(QChar::ReplacementCharacter) : c);
-      }
+    if (encoding == Encoding::Utf8) {
+      AppendAsUtf8(bytes, line.constData(), line.size());
+      continue;
+    }
+    for (const QChar c : line) {
+      if (utf16)
+        AppendUtf16(bytes, c.unicode(), big);  // lone surrogates of the file included
+      else
+        bytes += static_cast<char>(table[c.unicode()]);
     }
   }
   return bytes;
@@ -177,6 +187,12 @@ TextArea::CaretPlace TextArea::Caret() const {
       std::max(kept.chunkColumns.size(), static_cast<std::size_t>(caret.column / kChunk)));
   for (qsizetype i = start * kChunk; i < caret.column;) {
     const qsizetype chunkEnd = std::min((i / kChunk + 1) * kChunk, caret.column);
+    if (columnCounter_) {
+      std::string piece;
+      AppendAsUtf8(piece, units + i, chunkEnd - i);
+      column = columnCounter_(column, piece);
+      i = chunkEnd;
+    }
     for (; i < chunkEnd; ++i) {
       const char16_t c = units[i].unicode();
       if (c == u'\t') {
@@ -192,6 +208,8 @@ TextArea::CaretPlace TextArea::Caret() const {
   }
   return {caret.line + 1, column + 1};
 }
+
+void TextArea::SetColumnCounter(ColumnCounter counter) { columnCounter_ = std::move(counter); }
 
 void TextArea::OnCaretMoved(std::function<void()> handler) { memo_->onCaretMoved = std::move(handler); }
 

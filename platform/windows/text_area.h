@@ -42,8 +42,14 @@ class TextArea : public Control {
   // made it so goes in.
   void OnBecameUtf8(std::function<void()> handler);
 
-  // The caret's line and column, from 1, counted as a DOS screen counts them: each
-  // character one column, a tab to the next multiple of 8.
+  // How a piece of a line (UTF-8, a stray byte as itself) moves a DOS screen's column on from
+  // `column`: the build's own count, handed over by the application.
+  using ColumnCounter = std::function<std::int64_t(std::int64_t column, std::string_view piece)>;
+  void SetColumnCounter(ColumnCounter counter);
+
+  // The caret's line and column, from 1, counted as a DOS screen counts them: by the column
+  // counter when one is set, else each character one column, a tab to the next multiple
+  // of 8.
   struct CaretPlace {
     std::int64_t line = 1;
     std::int64_t column = 1;
@@ -55,6 +61,7 @@ class TextArea : public Control {
 
  private:
   MemoWidget* memo_;
+  ColumnCounter columnCounter_;
   Encoding encoding_ = Encoding::Cp1252;  // as last given; see Text for a document that became UTF-8
   LineEnds lineEnds_ = LineEnds::CrLf;
 };
