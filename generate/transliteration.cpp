@@ -8,6 +8,10 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/files/kanji_reading.h"
 
 namespace lumifold {
 namespace {
@@ -114,6 +118,28 @@ SharedTransliterator& TransliteratorFor(std::u32string_view word, const TextLang
 
 std::u32string TransliterateToLatin(std::u32string_view text, const TextLanguage& language) {
   icu::UnicodeString s = ToIcu(text);
+  // Kanji in a Japanese text: their reading in kana, from MeCab where it is installed.
+  if (language.japanese && !text.empty() && WordScript(text.front()) == USCRIPT_HAN) {
+    std::string utf8;
+    s.toUTF8String(utf8);
+    std::optional<std::string> reading = KatakanaReading(utf8);
+    // An iteration mark the dictionary does not know says the kanji before it again.
+    if (reading && reading->find("\u3005") != std::string::npos) {
+      icu::UnicodeString repeated = s;
+      for (int32_t i = 1; i < repeated.length(); ++i) {
+        if (repeated[i] == u'\u3005') repeated.setCharAt(i, repeated[i - 1]);
+      }
+      utf8.clear();
+      repeated.toUTF8String(utf8);
+      reading = KatakanaReading(utf8);
+    }
+    if (reading) {
+      s = icu::UnicodeString::fromUTF8(*reading);
+      TransliteratorFor(U"\u30A2", language).Transliterate(s);  // as katakana
+      s.findAndReplace(u"~", u"");
+      return FromIcu(s);
+    }
+  }
   TransliteratorFor(text, language).Transliterate(s);
   // BGN parts two letters with a middle dot where they could be read as one (t·s, not ts);
   // the reader of a DOS screen is better served without it.

@@ -15,6 +15,7 @@
 #include "generate/pinyin.h"
 #include "generate/transliteration.h"
 #include "platform/files/code_pages.h"
+#include "platform/files/kanji_reading.h"
 
 namespace lumifold {
 namespace {
@@ -236,6 +237,14 @@ DosWord TranslateWord(std::u32string_view word, const TextLanguage& language) {
     out.text += text.Text();
   }
   return out;
+}
+
+DosText UnicodeTranslator::AsKanji(const DosText& syllable) {
+  if (!CanReadKanji()) return syllable;
+  DosText kanji = Unknown();
+  kanji.role = CharacterRole::Transliterated;
+  kanji.composes = syllable.composes;
+  return kanji;
 }
 
 const DosWord& UnicodeTranslator::Word(const std::u32string& word) {

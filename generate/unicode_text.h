@@ -66,6 +66,7 @@ class UnicodeTranslator {
     Kept& k = page[code & 0xFF];
     if (!k.known) [[unlikely]] {
       k.text = TranslateUnicode(code);
+      if (language_.japanese && k.text.role == CharacterRole::Syllable) k.text = AsKanji(k.text);
       k.known = true;
     }
     return k.text;
@@ -73,6 +74,10 @@ class UnicodeTranslator {
   const DosWord& Word(const std::u32string& word);
 
  private:
+  // A Chinese character in a Japanese text: a letter of a word that is read whole (MeCab),
+  // or its syllable when no reading of kanji is installed.
+  static DosText AsKanji(const DosText& syllable);
+
   static constexpr std::size_t kPages = 0x110000 >> 8;
   struct Kept {
     DosText text;
