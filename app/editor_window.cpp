@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/editor_window.h"
 
+#include <memory>
+
 #include "app/application_title.h"
 #include "app/editor_shortcuts.h"
 #include "app/hourglass_guard.h"
 #include "app/status_text.h"
 #include "document/document_commands.h"
+#include "generate/dos_columns.h"
 #include "generate/screen_capture.h"
 #include "generate/text_too_long.h"
 #include "generate/viewer_text.h"
@@ -67,6 +70,11 @@ EditorWindow::EditorWindow()
   buildButton.OnClick([this] { OnBuild(); });
   exitButton.OnClick([this] { OnExit(); });
   previewButton.OnClick([this] { OnPreview(); });
+  // The caret's column is the DOS screen's, after the build's own translation.
+  textArea.SetColumnCounter(
+      [counter = std::make_shared<DosColumnCounter>()](std::int64_t column, std::string_view piece) {
+        return counter->ColumnAfter(column, piece);
+      });
   textArea.OnCaretMoved([this] {
     const TextArea::CaretPlace caret = textArea.Caret();
     statusLine.SetRightText("Ln " + std::to_string(caret.line) + ", Col " + std::to_string(caret.column));
@@ -166,7 +174,7 @@ void EditorWindow::Reporting(const std::function<std::string()>& command) {
 void EditorWindow::OnLoad() {
   Reporting([this] {
     if (!LoadCommand(document_, *this)) return std::string();
-    return WithOwnFileNote(DocumentText("Loaded", document_.name, document_.format));
+    return WithOwnFileNote(LoadedText(document_.name, document_.format, document_.found));
   });
 }
 
@@ -204,7 +212,10 @@ BuildRequest EditorWindow::NamesFromControls() const {
 BuildRequest EditorWindow::RequestFromControls() const {
   BuildRequest request = NamesFromControls();
   // The document's bytes as Save... writes them, so that it builds as its file would.
-  if (request.source == SourceKind::EditorText) request.editorText = DocumentBytes(document_, *this);
+  if (request.source == SourceKind::EditorText) {
+    request.editorText = DocumentBytes(document_, *this);
+    request.from.encoding = document_.format.encoding;  // as the text area shows it
+  }
   return request;
 }
 
@@ -289,12 +300,19 @@ void EditorWindow::SetMemoText(std::string_view bytes, const DocumentFormat& for
 void EditorWindow::ClearInputName() { inputName.SetText({}); }
 void EditorWindow::UncheckInputFromFile() { inputFileBox.SetChecked(false); }
 
-std::string EditorWindow::RunOpenDialog(const std::string& fileName, std::string_view filter,
-                                        int filterIndex) {
+std::string EditorWindow::RunOpenDialog(const std::string& fileName, std::string_view filter, int filterIndex,
+                                        std::string_view optionLabel, const std::vector<std::string>& options,
+                                        int& option) {
   openDialog.fileName = fileName;
   openDialog.filter = filter;
   openDialog.filterIndex = filterIndex;
+  openDialog.optionLabel = optionLabel;
+  openDialog.options = options;
+  openDialog.optionIndex = option;
   openDialog.Execute();
+  option = openDialog.optionIndex;
+  // The input picker shares the dialog and offers no choice.
+  openDialog.options.clear();
   return openDialog.fileName;
 }
 

@@ -89,7 +89,9 @@ class EditorWindow : public Form, private EditorControls {
   void SetMemoText(std::string_view bytes, const DocumentFormat& format) override;
   void ClearInputName() override;
   void UncheckInputFromFile() override;
-  std::string RunOpenDialog(const std::string& fileName, std::string_view filter, int filterIndex) override;
+  std::string RunOpenDialog(const std::string& fileName, std::string_view filter, int filterIndex,
+                            std::string_view optionLabel, const std::vector<std::string>& options,
+                            int& option) override;
   std::optional<std::string> RunSaveDialog(const std::string& fileName, std::string_view filter,
                                            int filterIndex) override;
   ConfirmAnswer Confirm(const std::string& text) override;

@@ -2,6 +2,7 @@
 #include "app/status_text.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace lumifold {
 namespace {
@@ -43,14 +44,35 @@ std::string PreviewText(const BuildSummary& summary, std::int64_t screensShown) 
   return text;
 }
 
-std::string DocumentText(std::string_view verb, const std::string& name, const DocumentFormat& format) {
-  std::string text = std::string(verb) + ' ' + FullPath(name) + " (";
-  if (format.encoding == Encoding::Utf8) {
-    text += format.byteOrderMark ? "UTF-8 with byte-order mark" : "UTF-8";
-  } else {
-    text += "Windows-1252";
+namespace {
+
+std::string EncodingName(const DocumentFormat& format) {
+  std::string name;
+  switch (format.encoding) {
+    case Encoding::Cp1252: return "Windows-1252";
+    case Encoding::Cp437: return "DOS code page 437";
+    case Encoding::Utf8: name = "UTF-8"; break;
+    case Encoding::Utf16Le: name = "UTF-16 LE"; break;
+    case Encoding::Utf16Be: name = "UTF-16 BE"; break;
   }
-  text += format.lineEnds == LineEnds::CrLf ? ", CR LF line ends)." : ", LF line ends).";
+  return format.byteOrderMark ? name + " with byte-order mark" : name;
+}
+
+}  // namespace
+
+std::string DocumentText(std::string_view verb, const std::string& name, const DocumentFormat& format) {
+  return std::string(verb) + ' ' + FullPath(name) + " (" + EncodingName(format) +
+         (format.lineEnds == LineEnds::CrLf ? ", CR LF line ends)." : ", LF line ends).");
+}
+
+std::string LoadedText(const std::string& name, const DocumentFormat& format, const FileFindings& found) {
+  std::string ends;
+  for (const auto& [present, kind] : {std::pair{found.crLf, "CR LF"}, {found.lf, "LF"}, {found.cr, "CR"}}) {
+    if (present) ends += (ends.empty() ? "" : " and ") + std::string(kind);
+  }
+  std::string text = "Loaded " + FullPath(name) + " (" + EncodingName(format) + ", " +
+                     (ends.empty() ? "no line ends)." : ends + " line ends).");
+  if (found.nul) text += " It holds NUL characters: it looks like a binary file.";
   return text;
 }
 

@@ -21,8 +21,11 @@ inline constexpr std::string_view kNowUtf8Text =
 // "Wrote /full/path/README.PAS: 3 screens, 58 lines.", then the characters that
 // show as ? when there are any, and the bytes after a Ctrl-Z that ended the text.
 std::string BuiltText(const std::string& outputName, const BuildSummary& summary);
-// "Loaded /full/path/notes.txt (UTF-8, LF line ends)." for verb "Loaded".
+// "Saved /full/path/notes.txt (UTF-8, LF line ends)." for verb "Saved": the format written.
 std::string DocumentText(std::string_view verb, const std::string& name, const DocumentFormat& format);
+// "Loaded /full/path/notes.txt (UTF-8, CR LF and LF line ends).": the encoding decided and the
+// line ends found in the file, then a warning when it holds NUL characters.
+std::string LoadedText(const std::string& name, const DocumentFormat& format, const FileFindings& found);
 
 // After Preview: the characters that show as ?, "The preview holds the first 10000 of
 // 228000 screens." when it could not hold them all, and the bytes after a Ctrl-Z that

@@ -22,7 +22,8 @@ namespace {
 constexpr const char* kVersion = "lumifold-build " LUMIFOLD_VERSION "\n";
 
 constexpr const char* kUsage =
-    "usage: lumifold-build [--to c|pascal|basic|dos|com] [--from auto|cp1252]\n"
+    "usage: lumifold-build [--to c|pascal|basic|dos|com]\n"
+    "                      [--from auto|utf-8|cp1252|cp437|utf-16]\n"
     "                      [--title TEXT] [--text-colors COLORS] [--bar-colors COLORS]\n"
     "                      [--wrap] [--strict] [--quiet] [-o OUTPUT | --output=OUTPUT] INPUT\n"
     "       lumifold-build --help | --version\n"
@@ -33,9 +34,10 @@ constexpr const char* kUsage =
     "README.TXT or README.COM in the current folder.\n"
     "\n"
     "  --to KIND      what to build (default c)\n"
-    "  --from auto    valid UTF-8 sequences are letters, other bytes Windows-1252\n"
-    "                 (the default)\n"
-    "  --from cp1252  every byte is a Windows-1252 character\n"
+    "  --from ENC     how INPUT is encoded (default auto: UTF-16 by its byte-order\n"
+    "                 mark, else UTF-8 unless bytes outside UTF-8 sequences are\n"
+    "                 more than half as many as the sequences, else Windows-1252);\n"
+    "                 utf-8 refuses a byte outside a sequence; cp437 is DOS text\n"
     "  -o, --output   the file to write; '-' writes standard output\n"
     "  --title TEXT   the .COM's title row (default: INPUT's name, README for\n"
     "                 standard input); the heading comment of a source, cut\n"
@@ -96,11 +98,18 @@ bool ParseOutput(std::string_view name, lumifold::OutputChoice& choice) {
   return output != nullptr;
 }
 
-bool ParseFrom(std::string_view name, lumifold::Encoding& from) {
+bool ParseFrom(std::string_view name, lumifold::ReadAs& from) {
+  using lumifold::Encoding;
   if (name == "auto")
-    from = lumifold::Encoding::Utf8;
+    from = {};
+  else if (name == "utf-8")
+    from = {Encoding::Utf8, true};
   else if (name == "cp1252")
-    from = lumifold::Encoding::Cp1252;
+    from = {Encoding::Cp1252};
+  else if (name == "cp437")
+    from = {Encoding::Cp437};
+  else if (name == "utf-16")
+    from = {Encoding::Utf16Le};
   else
     return false;
   return true;
@@ -212,7 +221,8 @@ int main(int argc, char** argv) {
         break;
       case kFrom:
         if (haveFrom) return BadUsage("--from given twice");
-        if (!ParseFrom(optarg, request.from)) return BadUsage("--from takes auto or cp1252");
+        if (!ParseFrom(optarg, request.from))
+          return BadUsage("--from takes auto, utf-8, cp1252, cp437 or utf-16");
         haveFrom = true;
         break;
       case kTitle:
@@ -265,7 +275,8 @@ int main(int argc, char** argv) {
     return BadUsage(error);
   }
   if (request.output == lumifold::OutputChoice::DosProgram &&
-      lumifold::DosTitle(lumifold::TitleOf(request), request.from).size() > lumifold::kTitleColumns) {
+      lumifold::DosTitle(lumifold::TitleOf(request), lumifold::Encoding::Utf8).size() >
+          lumifold::kTitleColumns) {
     std::fprintf(stderr, "lumifold-build: the title is cut to %zu columns\n", lumifold::kTitleColumns);
   }
 

@@ -8,6 +8,7 @@
 #include "document/document_format.h"
 #include "document/document_state.h"
 #include "platform/files/physical_memory.h"
+#include "platform/files/text_encoding.h"
 #include "platform/files/text_file.h"
 
 namespace lumifold {
@@ -42,33 +43,23 @@ void ReadAll(TextFile& file, std::string& bytes, const std::string& name) {
 }
 
 // Shapes the bytes read into the text area's text, in place.
-// A UTF-8 document keeps its bytes as they are, so that it saves back unchanged. A
-// code-page-1252 document follows the DOS rules: with CR LF line ends, a line ends at CR,
-// an LF right after it belongs to that end, a lone LF stays in its line, and every line,
-// the last included, ends with CR LF; with LF line ends, the last line ends with LF.
+// A document keeps its bytes as they are, lone CRs and LFs included, so that it saves back
+// unchanged; but a code-page-1252 document follows DOS in one thing: a last line that has no
+// line end (nor a lone CR at its end) gets one of the document's kind.
 void ShapeLines(std::string& text, const DocumentFormat& format) {
-  if (text.empty() || format.encoding == Encoding::Utf8) return;
-  if (format.lineEnds == LineEnds::Lf) {
-    if (text.back() != '\n') text += '\n';
-    return;
-  }
-  std::size_t loneCrs = 0;
-  for (std::size_t i = text.find('\r'); i != std::string::npos; i = text.find('\r', i + 1)) {
-    if (i + 1 == text.size() || text[i + 1] != '\n') ++loneCrs;
-  }
-  const bool endsInCr = text.back() == '\r' || text.ends_with("\r\n");
-  std::size_t from = text.size();
-  std::size_t to = from + loneCrs + (endsInCr ? 0 : 2);
-  text.resize(to);
-  if (!endsInCr) {
-    text[--to] = '\n';
-    text[--to] = '\r';
-  }
-  // From the back, so that each byte moves once.
-  while (from != to) {
-    const char c = text[--from];
-    if (c == '\r' && text[to] != '\n') text[--to] = '\n';
-    text[--to] = c;
+  if (text.empty() || format.encoding != Encoding::Cp1252) return;
+  if (text.back() == '\n' || text.back() == '\r') return;
+  text += format.lineEnds == LineEnds::Lf ? "\n" : "\r\n";
+}
+
+// The byte-order mark the format's file starts with, if it has one.
+std::string_view MarkOf(const DocumentFormat& format) {
+  if (!format.byteOrderMark) return {};
+  switch (format.encoding) {
+    case Encoding::Utf8: return kByteOrderMark;
+    case Encoding::Utf16Le: return kUtf16LeMark;
+    case Encoding::Utf16Be: return kUtf16BeMark;
+    default: return {};
   }
 }
 
@@ -76,7 +67,8 @@ void ShapeLines(std::string& text, const DocumentFormat& format) {
 // byte-order mark and the end mark are the format's, not the text's.
 void ShowLoaded(DocumentState& document, EditorControls& editor, const std::string& name, std::string& text,
                 DocumentFormat format) {
-  if (format.byteOrderMark) text.erase(0, kByteOrderMark.size());
+  document.found = FindInFile(text, format.encoding);
+  text.erase(0, MarkOf(format).size());
   if (format.endsWithCtrlZ) text.pop_back();
   ShapeLines(text, format);
   document.name = name;
@@ -88,7 +80,7 @@ void ShowLoaded(DocumentState& document, EditorControls& editor, const std::stri
 
 std::string DocumentBytes(const DocumentState& document, const EditorControls& editor) {
   const DocumentFormat& format = document.format;
-  std::string bytes = format.byteOrderMark ? std::string(kByteOrderMark) : std::string();
+  std::string bytes(MarkOf(format));
   bytes += editor.MemoText();
   if (format.endsWithCtrlZ) bytes += TextFile::kCtrlZ;
   return bytes;
@@ -121,7 +113,8 @@ bool AskSaveChanges(DocumentState& document, EditorControls& editor) {
   return false;
 }
 
-bool LoadDocument(DocumentState& document, EditorControls& editor, const std::string& name) {
+bool LoadDocument(DocumentState& document, EditorControls& editor, const std::string& name,
+                  std::optional<Encoding> encoding) {
   // The file is opened before anything is asked or changed: one that cannot be opened
   // ends the command with the error box and leaves the document as it was.
   TextFile file;
@@ -137,13 +130,14 @@ bool LoadDocument(DocumentState& document, EditorControls& editor, const std::st
     ReadAll(file, text, name);
     file.Close();
   } catch (const EInOutError&) {
-    ShowLoaded(document, editor, name, text, DetectFormat(text));  // what was read before the error stays
+    ShowLoaded(document, editor, name, text,
+               DetectFormat(text, encoding));  // what was read before the error stays
     throw;
   } catch (const std::bad_alloc&) {
     throw EOutOfMemory(name);  // the editor keeps its text
   }
   try {
-    ShowLoaded(document, editor, name, text, DetectFormat(text));
+    ShowLoaded(document, editor, name, text, DetectFormat(text, encoding));
   } catch (const std::bad_alloc&) {
     throw EOutOfMemory(name);
   }
@@ -162,8 +156,14 @@ void NewCommand(DocumentState& document, EditorControls& editor) {
 }
 
 bool LoadCommand(DocumentState& document, EditorControls& editor) {
-  const std::string name = editor.RunOpenDialog({}, kOpenFilter, 1);
-  return !name.empty() && LoadDocument(document, editor, name);
+  std::vector<std::string> options;
+  for (const LoadEncoding& e : kLoadEncodings) options.emplace_back(e.name);
+  int option = 0;
+  const std::string name = editor.RunOpenDialog({}, kOpenFilter, 1, "Encoding:", options, option);
+  const std::optional<Encoding> encoding = option > 0 && option < static_cast<int>(std::size(kLoadEncodings))
+                                               ? kLoadEncodings[option].encoding
+                                               : std::nullopt;
+  return !name.empty() && LoadDocument(document, editor, name, encoding);
 }
 
 bool SaveCommand(DocumentState& document, EditorControls& editor) {

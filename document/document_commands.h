@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,17 @@ inline constexpr std::string_view kOpenFilter =
     "(*.*)|*.*";
 inline constexpr std::string_view kSaveFilter = "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*";
 inline constexpr std::string_view kSaveQuestion = "Do you want to save before?";
+
+// The encodings the Load dialog offers, the automatic decision first.
+struct LoadEncoding {
+  std::string_view name;
+  std::optional<Encoding> encoding;
+};
+inline constexpr LoadEncoding kLoadEncodings[] = {
+    {"Automatic", std::nullopt},        {"UTF-8", Encoding::Utf8},
+    {"Windows-1252", Encoding::Cp1252}, {"DOS code page 437", Encoding::Cp437},
+    {"UTF-16", Encoding::Utf16Le},
+};
 
 // Each step raises EInOutError for a file it cannot open, write, read or close; the
 // window's dispatch point shows it, and the command that was running ends there.
@@ -34,8 +46,9 @@ bool AskSaveChanges(DocumentState& document, EditorControls& editor);
 // Opens the file first: one that cannot be opened, or that the memory cannot hold,
 // raises its error before anything is asked or changed. Then asks for a modified
 // document, and replaces the text with every byte of the file, in the format found in
-// it (DetectFormat). True when the file was loaded.
-bool LoadDocument(DocumentState& document, EditorControls& editor, const std::string& name);
+// it (DetectFormat), in `encoding` when one is given. True when the file was loaded.
+bool LoadDocument(DocumentState& document, EditorControls& editor, const std::string& name,
+                  std::optional<Encoding> encoding = std::nullopt);
 
 // The editor's commands New, Load... and Save.... Load is true when a file was loaded,
 // Save when the file was written and closed.

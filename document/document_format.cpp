@@ -1,67 +1,73 @@
 // SPDX-License-Identifier: MIT
 #include "document/document_format.h"
 
-#include <cstddef>
-
+#include "platform/files/text_encoding.h"
 #include "platform/files/text_file.h"
 
 namespace lumifold {
 namespace {
 
-// The length of the valid UTF-8 sequence of 2 to 4 bytes at `p`, or 0.
-std::size_t MultiByteLength(const unsigned char* p, const unsigned char* end) {
-  const unsigned char lead = *p;
-  std::size_t n;
-  unsigned char low = 0x80, high = 0xBF;  // the bounds of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    n = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    n = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    n = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong
-    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
-  } else {
-    return 0;
+bool IsUtf16(Encoding encoding) { return encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be; }
+
+// Each UTF-16 unit of `bytes` in turn, an odd last byte aside.
+template <typename Visit>
+void ForEachUnit(std::string_view bytes, Encoding encoding, Visit visit) {
+  const bool big = encoding == Encoding::Utf16Be;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    visit(static_cast<char16_t>(big ? a << 8 | b : b << 8 | a));
   }
-  if (static_cast<std::size_t>(end - p) < n || p[1] < low || p[1] > high) return 0;
-  for (std::size_t i = 2; i < n; ++i) {
-    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
-  }
-  return n;
 }
 
 }  // namespace
 
-DocumentFormat DetectFormat(std::string_view bytes) {
+DocumentFormat DetectFormat(std::string_view bytes, std::optional<Encoding> asked) {
   DocumentFormat format;
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* end = p + bytes.size();
-  bool valid = true, multiByte = false;
-  while (p != end) {
-    if (*p < 0x80) {
-      ++p;
-      continue;
-    }
-    const std::size_t n = MultiByteLength(p, end);
-    if (n == 0) {
-      valid = false;
-      break;
-    }
-    multiByte = true;
-    p += n;
+  if (asked) {
+    format.encoding = *asked;
+  } else if (const std::optional<Encoding> utf16 = Utf16ByMark(bytes)) {
+    format.encoding = *utf16;
+  } else {
+    Utf8Count count;
+    count.Add(bytes, 0);
+    // A text of ASCII alone reads alike either way: it stays Windows-1252, as New gives.
+    format.encoding = count.multiByte == 0 ? Encoding::Cp1252 : count.Decided();
   }
-  if (valid && multiByte) {
-    format.encoding = Encoding::Utf8;
-    format.byteOrderMark = bytes.starts_with(kByteOrderMark);
+  if (IsUtf16(format.encoding)) {
+    if (const std::optional<Encoding> marked = Utf16ByMark(bytes)) format.encoding = *marked;
+    format.byteOrderMark = Utf16ByMark(bytes) == format.encoding;
+    bool cr = false, lf = false;
+    ForEachUnit(bytes, format.encoding, [&](char16_t u) {
+      cr = cr || u == u'\r';
+      lf = lf || u == u'\n';
+    });
+    if (lf && !cr) format.lineEnds = LineEnds::Lf;
+    return format;
   }
+  format.byteOrderMark = format.encoding == Encoding::Utf8 && bytes.starts_with(kByteOrderMark);
   if (bytes.find('\n') != std::string_view::npos && bytes.find('\r') == std::string_view::npos) {
     format.lineEnds = LineEnds::Lf;
   }
   format.endsWithCtrlZ = bytes.ends_with(TextFile::kCtrlZ);
   return format;
+}
+
+FileFindings FindInFile(std::string_view bytes, Encoding encoding) {
+  FileFindings found;
+  char16_t before = 0;
+  const auto visit = [&](char16_t u) {
+    if (before == u'\r') (u == u'\n' ? found.crLf : found.cr) = true;
+    if (u == u'\n' && before != u'\r') found.lf = true;
+    found.nul = found.nul || u == 0;
+    before = u;
+  };
+  if (IsUtf16(encoding)) {
+    ForEachUnit(bytes, encoding, visit);
+  } else {
+    for (const char b : bytes) visit(static_cast<unsigned char>(b));
+  }
+  if (before == u'\r') found.cr = true;
+  return found;
 }
 
 }  // namespace lumifold

@@ -14,7 +14,7 @@ inline constexpr std::string_view kNewDocumentName = "Projet1.txt";
 // writes it back, so that a load and a save with no edit give back the file's bytes.
 struct DocumentFormat {
   Encoding encoding = Encoding::Cp1252;
-  bool byteOrderMark = false;  // UTF-8 only: the file began with EF BB BF
+  bool byteOrderMark = false;  // UTF-8 or UTF-16: the file began with its byte-order mark
   LineEnds lineEnds = LineEnds::CrLf;
   bool endsWithCtrlZ = false;  // the file's last byte was a Ctrl-Z, the DOS end of a text
 
@@ -22,6 +22,13 @@ struct DocumentFormat {
 };
 
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// What the last load found in its file, for the status line: the line ends (CR LF, a lone LF,
+// a lone CR) and a NUL character, which makes it look like a binary file.
+struct FileFindings {
+  bool crLf = false, lf = false, cr = false;
+  bool nul = false;
+};
 
 // The editor's document, apart from its text, which only the text area holds. The
 // editor window owns it and hands it to the document commands.
@@ -35,6 +42,7 @@ struct DocumentState {
   DocumentFormat format;
   // Builds and previews break the lines longer than a DOS screen; a new document keeps them.
   bool wrapLongLines = false;
+  FileFindings found;  // in the file last loaded
 
   // The file the document was loaded from or saved to; empty for a new document.
   std::string File() const { return name == kNewDocumentName ? std::string() : name; }

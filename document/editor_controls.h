@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/document_state.h"
 #include "platform/windows/dialogs.h"
@@ -23,10 +24,11 @@ class EditorControls {
   virtual void ClearInputName() = 0;
   // Clears the input check box; its click rule runs when that changes its state.
   virtual void UncheckInputFromFile() = 0;
-  // The open dialog with these settings; its file name afterwards, which after Cancel
-  // is still `fileName`.
-  virtual std::string RunOpenDialog(const std::string& fileName, std::string_view filter,
-                                    int filterIndex) = 0;
+  // The open dialog with these settings, offering `options` under `optionLabel`; its file
+  // name afterwards, which after Cancel is still `fileName`, and in `option` the option chosen.
+  virtual std::string RunOpenDialog(const std::string& fileName, std::string_view filter, int filterIndex,
+                                    std::string_view optionLabel, const std::vector<std::string>& options,
+                                    int& option) = 0;
   // The save dialog with these settings; the chosen name, or nothing after Cancel.
   virtual std::optional<std::string> RunSaveDialog(const std::string& fileName, std::string_view filter,
                                                    int filterIndex) = 0;

@@ -64,35 +64,38 @@ std::string HeadingComment(OutputChoice output, std::string_view dosTitle, std::
 BuildSummary Build(ByteSource& bytes, const BuildRequest& request) {
   if (const std::string conflict = OwnFileConflict(request); !conflict.empty())
     throw ECommandRefused(conflict);
-  DosTextReader source(bytes, request.from, request.longLines);
   LanguageTemplate t = *InfoFor(request.output).languageTemplate;
+  // A program source can pass what its compiler holds (or, in Quick Basic, run out of line
+  // numbers) on the way, so it is made whole before its output is opened, and such a text
+  // leaves the output as it was. Any other output is held before the text is judged: a
+  // second build of it finds it in use.
+  const bool madeWhole = t.pieceLength > 0;
+  TextFile out;
+  if (!madeWhole) OpenOutput(out, request);
+  const TextSurvey survey = SurveyInput(bytes, request);
+  DosTextReader source(bytes, survey.encoding, survey.language, request.longLines);
   // A title given for a source output replaces the text of its heading comment.
   std::string heading;
   std::vector<std::string_view> header;
   if (request.title && !t.header.empty() && request.output != OutputChoice::DosProgram) {
-    heading = HeadingComment(request.output, DosTitle(*request.title, request.from), t.lineLimit);
+    heading = HeadingComment(request.output, DosTitle(*request.title, Encoding::Utf8), t.lineLimit);
     header.assign(t.header.begin(), t.header.end());
     header.front() = heading;
     t.header = header;
   }
-  TextFile out;
   BuildSummary summary;
-  if (t.pieceLength > 0) {
-    // A program can pass what its compiler holds (or, in Quick Basic, run out of line
-    // numbers) on the way, so it is made whole before the output is opened, and such a
-    // text leaves the output as it was. The limits keep what is held small.
+  if (madeWhole) {
+    // The limits keep what is held small.
     HeldOutput held;
     summary = WriteReadme(source, held, t);
     OpenOutput(out, request);
     held.WriteTo(out);
   } else if (request.output == OutputChoice::DosProgram) {
     // The .COM program: the 8086 program, then the DOS text that it shows.
-    OpenOutput(out, request);
-    DosProgramOutput program(out, DosTitle(TitleOf(request), request.from), request.colors);
+    DosProgramOutput program(out, DosTitle(TitleOf(request), Encoding::Utf8), request.colors);
     summary = WriteReadme(source, program, t);
     program.Finish();
   } else {
-    OpenOutput(out, request);
     summary = WriteReadme(source, out, t);
   }
   out.Close();
@@ -125,6 +128,10 @@ std::unique_ptr<ByteSource> OpenSource(const BuildInput& input) {
   else
     file->File().OpenRead(input.inputName, input.opens);
   return file;
+}
+
+TextSurvey SurveyInput(ByteSource& source, const BuildInput& input) {
+  return SurveyText(source, input.from, input.source == SourceKind::StandardInput ? "-" : input.inputName);
 }
 
 std::string CtrlZWarning(const CtrlZEnd& end) {

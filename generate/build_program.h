@@ -10,6 +10,7 @@
 #include "generate/line_wrap.h"
 #include "generate/output_choice.h"
 #include "generate/source_reader.h"
+#include "generate/text_survey.h"
 #include "generate/viewer_look.h"
 #include "platform/files/io_error.h"
 
@@ -26,7 +27,9 @@ struct BuildInput {
   SourceKind source = SourceKind::EditorText;
   std::string editorText;  // the document's bytes in the document's own format (what Save writes)
   std::string inputName;
-  Encoding from = Encoding::Utf8;         // how every source is read, the editor text included
+  // How the source is read: decided from the whole text unless forced; the editor text is read
+  // in the document's own encoding.
+  ReadAs from;
   LongLines longLines = LongLines::Kept;  // whether lines longer than a screen row are broken
   // How the build opens its files, input and output: the window program opens nothing that
   // could block.
@@ -70,6 +73,9 @@ std::string OwnFileConflict(const BuildRequest& request);
 // request's text. Raises EInOutError with the input's name when it cannot be opened; Close
 // it once read.
 std::unique_ptr<ByteSource> OpenSource(const BuildInput& input);
+
+// The opened source's survey (SurveyText), as the input asks it read.
+TextSurvey SurveyInput(ByteSource& source, const BuildInput& input);
 
 // Writes the output that the request's choice names from the request's source.
 //

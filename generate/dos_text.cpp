@@ -15,11 +15,15 @@ namespace {
 // written without spaces is not held back a paragraph at a time.
 constexpr std::size_t kLongestWord = 64;
 
+constexpr char32_t kIterationMark = 0x3005;
+
 }  // namespace
 
-DosTextReader::DosTextReader(ByteSource &source, Encoding encoding, LongLines longLines)
+DosTextReader::DosTextReader(ByteSource &source, Encoding encoding, const TextLanguage &language,
+                             LongLines longLines)
     : reader_(source, encoding),
       wrapper_(longLines == LongLines::Wrapped ? std::make_unique<LineWrapper>() : nullptr),
+      unicode_(language),
       cp1252_(Cp1252DosTable()) {}
 
 DosBlock DosTextReader::ReadBlock() {
@@ -56,14 +60,12 @@ DosBlock DosTextReader::ReadTranslated() {
 }
 
 bool DosTextReader::Composes(const unsigned char *p, const unsigned char *end) {
-  if (!reader_.Utf8()) return false;
   if (p == end) return true;  // the next block may begin with an accent
   char32_t code;
   return *p >= 0x80 && Utf8Sequence(p, end, code) && unicode_(code).composes;
 }
 
 void DosTextReader::Translate() {
-  const bool utf8 = reader_.Utf8();
   const auto *p = reinterpret_cast<const unsigned char *>(rest_.data());
   const auto *const end = p + rest_.size();
   char *out = text_.data() + size_;
@@ -94,21 +96,6 @@ void DosTextReader::Translate() {
     else if (*p == '\n')
       ++p;
   };
-  if (!utf8) {
-    // Every byte a character of its own: nothing composes, nothing waits.
-    while (p != end && out < full) {
-      auto byte = *p++;
-      if (byte >= 0x80) {
-        put(cp1252_[byte]);
-        continue;
-      }
-      if (byte == '\r') {
-        byte = '\n';
-        afterCr();
-      }
-      *out++ = static_cast<char>(byte);
-    }
-  }
   // Takes the last character back into composing_.
   const auto takeBack = [&] {
     out = last;
@@ -147,7 +134,7 @@ void DosTextReader::Translate() {
       lastCode = static_cast<unsigned char>(out[-1]);
       continue;
     }
-    const Character c = NextCharacter(p, end, utf8);
+    const Character c = NextCharacter(p, end, true);
     if (!c.unicode) {
       if (!composing_.empty() || !word_.empty()) {
         throughSize(&DosTextReader::FinishWaiting);
@@ -211,7 +198,13 @@ void DosTextReader::Put(char32_t code) {
     case CharacterRole::Syllable:
       FinishWord();
       if (afterSyllable_) Append(" ");
+      // The iteration mark 々 says the character before it again.
+      if (code == kIterationMark && afterSyllable_) {
+        Append(lastSyllable_);
+        return;
+      }
       Append(dos.Text(), dos.noDosLetter);
+      lastSyllable_.assign(dos.Text());
       afterSyllable_ = true;
       return;
     case CharacterRole::Mark:

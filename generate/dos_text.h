@@ -37,7 +37,8 @@ struct DosBlock {
 class DosTextReader {
  public:
   // With `longLines` Wrapped, lines longer than a screen row are broken as LineWrapper says.
-  DosTextReader(ByteSource &source, Encoding encoding, LongLines longLines = LongLines::Kept);
+  DosTextReader(ByteSource &source, Encoding encoding, const TextLanguage &language = {},
+                LongLines longLines = LongLines::Kept);
   DosTextReader(const DosTextReader &) = delete;
   DosTextReader &operator=(const DosTextReader &) = delete;
 
@@ -73,6 +74,7 @@ class DosTextReader {
   bool wordTransliterated_ = false;  // some letter of word_ has no other translation
   int wordScript_ = 0;               // of word_'s letters, once one has a script
   bool afterSyllable_ = false;       // the last DOS text put was a Chinese syllable
+  std::string lastSyllable_;         // that syllable
   std::string text_;
   std::size_t size_ = 0;  // of text_ that is this block's
   std::vector<std::uint32_t> marks_;

@@ -43,7 +43,8 @@ class ScreenCapture {
 };
 
 BuildSummary Capture(ByteSource& bytes, ScreenCapture& out, const BuildInput& input, OutputChoice output) {
-  DosTextReader source(bytes, input.from, input.longLines);
+  const TextSurvey survey = SurveyInput(bytes, input);
+  DosTextReader source(bytes, survey.encoding, survey.language, input.longLines);
   BuildSummary summary =
       WriteReadme(source, out, output == OutputChoice::DosText ? kDosTextTemplate : kScreenTemplate);
   summary.ctrlZ = bytes.EndOfText();

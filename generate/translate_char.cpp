@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "generate/translate_char.h"
 
+#include "platform/files/code_pages.h"
+
 namespace lumifold {
 namespace {
 
@@ -19,14 +21,6 @@ constexpr Row kRows[] = {
     {"\xCE", "I"},    {"\xCF", "I"},    {"\xDB", "U"},    {"\xDC", "U"},    {"\xD9", "U"},
 };
 
-// Windows-1252 from 0x80 to 0x9F; from 0xA0 on it is Latin-1, the byte's own code point.
-constexpr char32_t kCp1252From80[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 88
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 98
-};
-
 }  // namespace
 
 std::string TranslateChar(std::string_view input) {
@@ -38,22 +32,16 @@ std::string TranslateChar(std::string_view input) {
 }
 
 char32_t Cp1252Character(unsigned char byte) {
-  if (byte < 0x80 || byte >= 0xA0) return byte;
-  return kCp1252From80[byte - 0x80];
+  const char32_t character = DecodeCp1252(byte);
+  return character >= 0x80 && character < 0xA0 ? 0 : character;
 }
 
 const std::array<DosText, 256>& Cp1252DosTable() {
   static const std::array<DosText, 256> kTable = [] {
     std::array<DosText, 256> t{};
     for (int b = 0; b < 256; ++b) {
-      const auto byte = static_cast<unsigned char>(b);
-      const char c = static_cast<char>(byte);
-      const std::string row = TranslateChar(std::string_view(&c, 1));
-      const char32_t character = Cp1252Character(byte);
-      if (b < 0x80 || row[0] != c) {
-        t[b].bytes[0] = row[0];
-        t[b].length = 1;
-      } else if (character == 0) {
+      const char32_t character = Cp1252Character(static_cast<unsigned char>(b));
+      if (b > 0 && character == 0) {
         t[b].bytes[0] = '?';
         t[b].length = 1;
         t[b].noDosLetter = true;

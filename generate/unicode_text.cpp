@@ -14,6 +14,8 @@
 #include "generate/cp437.h"
 #include "generate/pinyin.h"
 #include "generate/transliteration.h"
+#include "platform/files/code_pages.h"
+#include "platform/files/kanji_reading.h"
 
 namespace lumifold {
 namespace {
@@ -26,29 +28,32 @@ struct LookAlike {
 // In code point order. What a DOS screen best shows for characters that code page 437 lacks
 // and whose decompositions give nothing better (¯ would decompose to a space, ł to nothing).
 constexpr LookAlike kLookAlikes[] = {
-    {0x00A4, "o"},    {0x00A6, "|"},    {0x00A7, "S"},   {0x00A8, " "},    {0x00A9, "(c)"},  {0x00AE, "(R)"},
-    {0x00AF, "-"},    {0x00B3, "3"},    {0x00B4, "'"},   {0x00B6, "P"},    {0x00B8, ","},    {0x00B9, "1"},
-    {0x00BE, "3/4"},  {0x00D0, "D"},    {0x00D7, "x"},   {0x00D8, "O"},    {0x00DE, "Th"},   {0x00F0, "d"},
-    {0x00F8, "o"},    {0x00FE, "th"},   {0x0110, "D"},   {0x0111, "d"},    {0x0126, "H"},    {0x0127, "h"},
-    {0x0131, "i"},    {0x013F, "L"},    {0x0140, "l"},   {0x0141, "L"},    {0x0142, "l"},    {0x0152, "OE"},
-    {0x0153, "oe"},   {0x0186, "O"},    {0x018F, "E"},   {0x0190, "E"},    {0x0194, "Gh"},   {0x0254, "o"},
-    {0x0259, "e"},    {0x025B, "e"},    {0x0263, "gh"},  {0x02B9, "'"},    {0x02BA, "\""},   {0x02BB, "'"},
-    {0x02BC, "'"},    {0x02BE, "'"},    {0x02BF, "'"},   {0x02C6, "^"},    {0x02C8, "'"},    {0x02CC, ","},
-    {0x02DA, "\xF8"}, {0x02DC, "~"},    {0x02DD, "\""},  {0x03BC, "\xE6"}, {0x0970, "."},    {0x2002, " "},
-    {0x2003, " "},    {0x2009, " "},    {0x2010, "-"},   {0x2011, "-"},    {0x2012, "-"},    {0x2013, "-"},
-    {0x2014, "-"},    {0x2015, "-"},    {0x2016, "||"},  {0x2018, "'"},    {0x2019, "'"},    {0x201A, "'"},
-    {0x201B, "'"},    {0x201C, "\""},   {0x201D, "\""},  {0x201E, "\""},   {0x201F, "\""},   {0x2020, "+"},
-    {0x2021, "+"},    {0x2022, "*"},    {0x2026, "..."}, {0x202F, " "},    {0x2030, "%o"},   {0x2032, "'"},
-    {0x2033, "\""},   {0x2035, "`"},    {0x2039, "<"},   {0x203A, ">"},    {0x203B, "*"},    {0x2044, "/"},
-    {0x20AC, "EUR"},  {0x2122, "TM"},   {0x2190, "<-"},  {0x2191, "^"},    {0x2192, "->"},   {0x2193, "v"},
-    {0x2194, "<->"},  {0x21D0, "<="},   {0x21D2, "=>"},  {0x21D4, "<=>"},  {0x2211, "\xE4"}, {0x2212, "-"},
-    {0x2215, "/"},    {0x2217, "*"},    {0x2260, "=/"},  {0x226A, "<<"},   {0x226B, ">>"},   {0x22C5, "\xFA"},
-    {0x2571, "/"},    {0x2572, "\\"},   {0x2573, "X"},   {0x25AA, "\xFE"}, {0x25B2, "^"},    {0x25B6, ">"},
-    {0x25BA, ">"},    {0x25BC, "v"},    {0x25C0, "<"},   {0x25C4, "<"},    {0x25CB, "o"},    {0x25CF, "o"},
-    {0x25E6, "o"},    {0x2605, "*"},    {0x2606, "*"},   {0x2610, "[ ]"},  {0x2611, "[x]"},  {0x2612, "[x]"},
-    {0x2713, "v"},    {0x2714, "v"},    {0x2717, "x"},   {0x2718, "x"},    {0x3008, "<"},    {0x3009, ">"},
-    {0x300A, "\xAE"}, {0x300B, "\xAF"}, {0x300C, "\""},  {0x300D, "\""},   {0x300E, "\""},   {0x300F, "\""},
-    {0x3010, "["},    {0x3011, "]"},    {0x3014, "["},   {0x3015, "]"},
+    {0x00A4, "o"},    {0x00A6, "|"},   {0x00A7, "S"},    {0x00A8, " "},    {0x00A9, "(c)"},  {0x00AE, "(R)"},
+    {0x00AF, "-"},    {0x00B3, "3"},   {0x00B4, "'"},    {0x00B6, "P"},    {0x00B8, ","},    {0x00B9, "1"},
+    {0x00BE, "3/4"},  {0x00D0, "D"},   {0x00D7, "x"},    {0x00D8, "O"},    {0x00DE, "Th"},   {0x00F0, "d"},
+    {0x00F8, "o"},    {0x00FE, "th"},  {0x0110, "D"},    {0x0111, "d"},    {0x0126, "H"},    {0x0127, "h"},
+    {0x0131, "i"},    {0x013F, "L"},   {0x0140, "l"},    {0x0141, "L"},    {0x0142, "l"},    {0x0152, "OE"},
+    {0x0153, "oe"},   {0x0186, "O"},   {0x018F, "E"},    {0x0190, "E"},    {0x0194, "Gh"},   {0x0254, "o"},
+    {0x0259, "e"},    {0x025B, "e"},   {0x0263, "gh"},   {0x02B9, "'"},    {0x02BA, "\""},   {0x02BB, "'"},
+    {0x02BC, "'"},    {0x02BE, "'"},   {0x02BF, "'"},    {0x02C6, "^"},    {0x02C8, "'"},    {0x02CC, ","},
+    {0x02DA, "\xF8"}, {0x02DC, "~"},   {0x02DD, "\""},   {0x03BC, "\xE6"}, {0x05BE, "-"},    {0x05F3, "'"},
+    {0x05F4, "\""},   {0x060C, ","},   {0x061B, ";"},    {0x0970, "."},    {0x2002, " "},    {0x2003, " "},
+    {0x2009, " "},    {0x2010, "-"},   {0x2011, "-"},    {0x2012, "-"},    {0x2013, "-"},    {0x2014, "-"},
+    {0x2015, "-"},    {0x2016, "||"},  {0x2018, "'"},    {0x2019, "'"},    {0x201A, "'"},    {0x201B, "'"},
+    {0x201C, "\""},   {0x201D, "\""},  {0x201E, "\""},   {0x201F, "\""},   {0x2020, "+"},    {0x2021, "+"},
+    {0x2022, "*"},    {0x2026, "..."}, {0x202F, " "},    {0x2030, "%o"},   {0x2032, "'"},    {0x2033, "\""},
+    {0x2035, "`"},    {0x2039, "<"},   {0x203A, ">"},    {0x203B, "*"},    {0x2044, "/"},    {0x20AC, "EUR"},
+    {0x2122, "TM"},   {0x2190, "<-"},  {0x2191, "^"},    {0x2192, "->"},   {0x2193, "v"},    {0x2194, "<->"},
+    {0x21B5, "<-'"},  {0x21D0, "<="},  {0x21D2, "=>"},   {0x21D4, "<=>"},  {0x2211, "\xE4"}, {0x2212, "-"},
+    {0x2215, "/"},    {0x2217, "*"},   {0x2236, ":"},    {0x2260, "=/"},   {0x226A, "<<"},   {0x226B, ">>"},
+    {0x22C5, "\xFA"}, {0x22EE, ":"},   {0x23AA, "|"},    {0x2571, "/"},    {0x2572, "\\"},   {0x2573, "X"},
+    {0x25AA, "\xFE"}, {0x25B2, "^"},   {0x25B6, ">"},    {0x25BA, ">"},    {0x25BC, "v"},    {0x25C0, "<"},
+    {0x25C4, "<"},    {0x25C8, "*"},   {0x25CB, "o"},    {0x25CF, "o"},    {0x25E6, "o"},    {0x2605, "*"},
+    {0x2606, "*"},    {0x2610, "[ ]"}, {0x2611, "[x]"},  {0x2612, "[x]"},  {0x2713, "v"},    {0x2714, "v"},
+    {0x2717, "x"},    {0x2718, "x"},   {0x2759, "|"},    {0x27E8, "<"},    {0x27E9, ">"},    {0x27F6, "-->"},
+    {0x3008, "<"},    {0x3009, ">"},   {0x300A, "\xAE"}, {0x300B, "\xAF"}, {0x300C, "\""},   {0x300D, "\""},
+    {0x300E, "\""},   {0x300F, "\""},  {0x3010, "["},    {0x3011, "]"},    {0x3014, "["},    {0x3015, "]"},
+    {0x301C, "~"},    {0x30FB, "."},
 };
 static_assert(std::is_sorted(std::begin(kLookAlikes), std::end(kLookAlikes),
                              [](const LookAlike& a, const LookAlike& b) { return a.code < b.code; }));
@@ -168,7 +173,13 @@ bool IsNoLetter(char32_t code) {
 
 // Every rule but transliteration; '?' (kTransliterated) for a character only that may answer.
 DosText ByCharacterRules(char32_t code) {
-  if (code == 0x85 || code == 0x2028 || code == 0x2029) return Of("\n");
+  if (code == 0x2028 || code == 0x2029) return Of("\n");
+  // A C1 control in a text is a Windows-1252 byte decoded as Latin-1 on its way: read it as
+  // the character of that byte.
+  if (code >= 0x80 && code < 0xA0) {
+    const char32_t character = DecodeCp1252(static_cast<unsigned char>(code));
+    return character == code ? Unknown() : ByCharacterRules(character);
+  }
   if (u_hasBinaryProperty(static_cast<UChar32>(code), UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) return {};
   // A character that is another one in other clothes (the ohm sign is Ω, the Greek oxia
   // is the acute accent ´) is translated as that one.
@@ -212,8 +223,8 @@ DosText TranslateUnicode(char32_t code) {
   return text;
 }
 
-DosWord TranslateWord(std::u32string_view word) {
-  std::u32string latin = TransliterateToLatin(word);
+DosWord TranslateWord(std::u32string_view word, const TextLanguage& language) {
+  std::u32string latin = TransliterateToLatin(word, language);
   // A word in capitals stays in capitals: ЩИ is SHCHI, not ShchI.
   if (AllCapitals(word)) {
     for (char32_t& c : latin) c = static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
@@ -228,11 +239,19 @@ DosWord TranslateWord(std::u32string_view word) {
   return out;
 }
 
+DosText UnicodeTranslator::AsKanji(const DosText& syllable) {
+  if (!CanReadKanji()) return syllable;
+  DosText kanji = Unknown();
+  kanji.role = CharacterRole::Transliterated;
+  kanji.composes = syllable.composes;
+  return kanji;
+}
+
 const DosWord& UnicodeTranslator::Word(const std::u32string& word) {
   if (const auto kept = words_.find(word); kept != words_.end()) return kept->second;
   // Kept within bounds for a text of ever new words (a language without spaces).
   if (words_.size() >= 1 << 16) words_.clear();
-  return words_.emplace(word, TranslateWord(word)).first->second;
+  return words_.emplace(word, TranslateWord(word, language_)).first->second;
 }
 
 }  // namespace lumifold

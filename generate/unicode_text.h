@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "generate/transliteration.h"
+
 namespace lumifold {
 
 // How a character goes along with its neighbours in a word.
@@ -33,14 +35,15 @@ struct DosText {
   std::string_view Text() const { return {bytes, length}; }
 };
 
-// The first of these rules that gives DOS bytes: code page 437's own byte; the list of
-// look-alikes (typographic quotes and dashes, letters such as ł ø đ þ, box drawing, a few
-// symbols); the compatibility decomposition (ﬁ → fi, ² → 2, full-width letters); the letter
-// that the canonical decomposition starts with, with as many of its accents as code page 437
-// shows (ǖ → ü, ő → o). Line separators become "\n", invisible format characters nothing.
-// A Chinese character is its pinyin syllable (kSyllable). A character that none of these
-// answers is '?' (noDosLetter), with the role kTransliterated when a transliterator may know
-// it (a letter of another script); a combining mark is nothing, with the role kMark.
+// The first of these rules that gives DOS bytes: a C1 control (U+0080 to U+009F) is read as
+// the Windows-1252 character of its byte, '?' where that code page has none; code page 437's own byte; the
+// list of look-alikes (typographic quotes and dashes, letters such as ł ø đ þ, box drawing, a few symbols);
+// the compatibility decomposition (ﬁ → fi, ² → 2, full-width letters); the letter that the canonical
+// decomposition starts with, with as many of its accents as code page 437 shows (ǖ → ü, ő → o). Line
+// separators become "\n", invisible format characters nothing. A Chinese character is its pinyin syllable
+// (kSyllable). A character that none of these answers is '?' (noDosLetter), with the role kTransliterated
+// when a transliterator may know it (a letter of another script); a combining mark is nothing, with the role
+// kMark.
 DosText TranslateUnicode(char32_t code);
 
 // A word that the character rules cannot answer, as DOS text: transliterated to Latin, then
@@ -49,12 +52,13 @@ struct DosWord {
   std::string text;
   std::vector<std::uint32_t> noDosLetter;  // offsets of the '?' in text
 };
-DosWord TranslateWord(std::u32string_view word);
+DosWord TranslateWord(std::u32string_view word, const TextLanguage& language = {});
 
 // TranslateUnicode and TranslateWord with their answers kept, for one build: a text repeats
 // its few letters and its words many times.
 class UnicodeTranslator {
  public:
+  explicit UnicodeTranslator(const TextLanguage& language = {}) : language_(language) {}
   // `code` is at most U+10FFFF.
   const DosText& operator()(char32_t code) {
     std::unique_ptr<Kept[]>& page = pages_[code >> 8];
@@ -62,6 +66,7 @@ class UnicodeTranslator {
     Kept& k = page[code & 0xFF];
     if (!k.known) [[unlikely]] {
       k.text = TranslateUnicode(code);
+      if (language_.japanese && k.text.role == CharacterRole::Syllable) k.text = AsKanji(k.text);
       k.known = true;
     }
     return k.text;
@@ -69,11 +74,16 @@ class UnicodeTranslator {
   const DosWord& Word(const std::u32string& word);
 
  private:
+  // A Chinese character in a Japanese text: a letter of a word that is read whole (MeCab),
+  // or its syllable when no reading of kanji is installed.
+  static DosText AsKanji(const DosText& syllable);
+
   static constexpr std::size_t kPages = 0x110000 >> 8;
   struct Kept {
     DosText text;
     bool known = false;
   };
+  TextLanguage language_;
   std::array<std::unique_ptr<Kept[]>, kPages> pages_;
   std::unordered_map<std::u32string, DosWord> words_;
 };

@@ -15,7 +15,8 @@ class ViewerSource {
  public:
   ViewerSource(const BuildRequest& request, std::function<void(const BuildSummary&)> whenRead)
       : bytes_(OpenSource(request)),
-        reader_(*bytes_, request.from, request.longLines),
+        survey_(SurveyInput(*bytes_, request)),
+        reader_(*bytes_, survey_.encoding, survey_.language, request.longLines),
         whenRead_(std::move(whenRead)) {}
 
   bool More(std::string& text, std::vector<std::size_t>& noDosLetterAt) {
@@ -45,6 +46,7 @@ class ViewerSource {
 
  private:
   std::unique_ptr<ByteSource> bytes_;
+  TextSurvey survey_;  // the whole text's encoding and language, which the reader keeps
   DosTextReader reader_;
   std::function<void(const BuildSummary&)> whenRead_;
   BuildSummary summary_;
@@ -56,7 +58,7 @@ DosViewer ViewerOf(const BuildRequest& request, std::function<void(const BuildSu
   auto source = std::make_shared<ViewerSource>(request, std::move(whenRead));
   return DosViewer(
       [source](std::string& text, std::vector<std::size_t>& marks) { return source->More(text, marks); },
-      DosTitle(TitleOf(request), request.from), request.colors);
+      DosTitle(TitleOf(request), Encoding::Utf8), request.colors);
 }
 
 }  // namespace lumifold

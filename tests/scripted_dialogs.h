@@ -27,6 +27,8 @@ class ScriptedDialogs : public lumifold::DialogHost {
 
   std::deque<std::optional<std::string>> fileAnswers;  // nothing: the user cancels
   std::deque<lumifold::ConfirmAnswer> confirmAnswers;
+  std::deque<int> optionAnswers;            // the option a file dialog's user chooses; none: as selected
+  std::vector<std::string> offeredOptions;  // "label|option|option" of each dialog that offered some
 
   std::vector<lumifold::FileDialogSettings> fileDialogs;
   std::vector<std::string> confirmations;
@@ -44,6 +46,18 @@ class ScriptedDialogs : public lumifold::DialogHost {
     auto answer = fileAnswers.front();
     fileAnswers.pop_front();
     return answer;
+  }
+
+  std::optional<std::string> RunFileDialog(const lumifold::FileDialogSettings& settings,
+                                           const std::string& optionLabel,
+                                           const std::vector<std::string>& options, int& option) override {
+    offeredOptions.push_back(optionLabel);
+    for (const std::string& o : options) offeredOptions.back() += "|" + o;
+    if (!optionAnswers.empty()) {
+      option = optionAnswers.front();
+      optionAnswers.pop_front();
+    }
+    return RunFileDialog(settings);
   }
 
   lumifold::ConfirmAnswer Confirm(const std::string& text) override {

@@ -151,9 +151,9 @@ TEST_F(DocumentTest, LoadCutsTheFileIntoLines) {
       {"", ""},
       {"abc", "abc\r\n"},
       {"a\r\nb\r\n", "a\r\nb\r\n"},
-      {"a\rb\r", "a\r\nb\r\n"},
+      {"a\rb\r", "a\rb\r"},      // a lone CR stays in its line, and ends the last one
       {"a\nb\r\n", "a\nb\r\n"},  // a lone LF beside a CR stays in its line
-      {"a\r\r\nb", "a\r\n\r\nb\r\n"},
+      {"a\r\r\nb", "a\r\r\nb\r\n"},
       {"ab\r\ncd\x1A"
        "ef\r\n",
        "ab\r\ncd\x1A"
@@ -165,7 +165,7 @@ TEST_F(DocumentTest, LoadCutsTheFileIntoLines) {
       {"ab\r\n\x1A", "ab\r\n"},  // the end mark is the format's
       {longLine + "\r\n", longLine + "\r\n"},
       {std::string("a\0b\r\nc", 6), std::string("a\0b\r\nc\r\n", 8)},
-      {edge + "\r\n" + edge + "\r" + edge, edge + "\r\n" + edge + "\r\n" + edge + "\r\n"},
+      {edge + "\r\n" + edge + "\r" + edge, edge + "\r\n" + edge + "\r" + edge + "\r\n"},
       {edge + "x\r\ny", edge + "x\r\ny\r\n"},
   };
   for (const auto& c : cases) {
@@ -208,10 +208,10 @@ TEST_F(DocumentTest, LoadThenSaveGivesBackTheFileByteForByte) {
   }
 }
 
-// Load... finds the file's format and Save... writes it back: a load and a save with no
-// edit give back the file's bytes, always for UTF-8; a code-page-1252 text gets a line
-// end after a last line without one, as DOS reads it. A build from the editor reads
-// what the file holds.
+// Load... finds the file's format, or takes the encoding chosen in its dialog, and Save...
+// writes it back: a load and a save with no edit give back the file's bytes, stray bytes of
+// a UTF-8 text, lone CRs and lone surrogates included. A build from the editor reads what
+// the file holds.
 TEST_F(DocumentTest, LoadThenSaveKeepsEachFormat) {
   using Ends = LineEnds;
   const struct {
@@ -219,74 +219,138 @@ TEST_F(DocumentTest, LoadThenSaveKeepsEachFormat) {
     std::string file;
     DocumentFormat format;
     QString shown;
-    std::string saved;  // empty: the file's bytes
+    std::string said;     // what the status line says of the file loaded
+    int asked = 0;        // the encoding chosen in the Load dialog: 0 Automatic
+    bool binary = false;  // the file holds a NUL
   } cases[] = {
-      {"code page 1252, CR LF", "Caf\xE9\r\nna\xEFve\n\r\n", {}, u"Café\nnaïve\u240A\n"_qs, ""},
+      {"code page 1252, CR LF",
+       "Caf\xE9\r\nna\xEFve\n\r\n",
+       {},
+       u"Café\nnaïve\u240A\n"_qs,
+       "Windows-1252, CR LF and LF line ends"},
       {"code page 1252, LF",
        "Caf\xE9\nna\xEFve\n",
        {Encoding::Cp1252, false, Ends::Lf},
        u"Café\nnaïve\n"_qs,
-       ""},
+       "Windows-1252, LF line ends"},
+      {"code page 1252, lone CRs and CR CR LF",
+       "Caf\xE9\rna\xEFve\r\r\nend\r",
+       {},
+       u"Café\u240Dnaïve\u240D\nend\u240D"_qs,
+       "Windows-1252, CR LF and CR line ends"},
       {"UTF-8, CR LF",
        "Caf\xC3\xA9\r\n\xE2\x82\xAC 5\r\n",
        {Encoding::Utf8, false, Ends::CrLf},
        u"Café\n€ 5\n"_qs,
-       ""},
+       "UTF-8, CR LF line ends"},
       {"UTF-8, LF, with a byte-order mark",
        "\xEF\xBB\xBF"
        "ab\xF0\x9D\x84\x9E\n",
        {Encoding::Utf8, true, Ends::Lf},
        u"ab𝄞\n"_qs,
-       ""},
+       "UTF-8 with byte-order mark, LF line ends"},
       {"UTF-8 with control bytes and a real control picture",
        std::string("\xE2\x90\x80=\0\x01\tx\xC3\xA9\n", 11),
        {Encoding::Utf8, false, Ends::Lf},
        QString(),
-       ""},
+       "UTF-8, LF line ends",
+       0,
+       true},
       {"UTF-8, lone CR and LF in a CR LF text",
        "\xC3\xA9\r\na\nb\r\n",
        {Encoding::Utf8, false, Ends::CrLf},
        u"é\na\u240Ab\n"_qs,
-       ""},
-      {"UTF-8, LF, no last line end", "a\nb\xC3\xA9", {Encoding::Utf8, false, Ends::Lf}, QString(), ""},
-      {"UTF-8, one line", "\xC3\xA9", {Encoding::Utf8, false, Ends::CrLf}, QString(), ""},
-      {"UTF-8, a lone CR", "\xC3\xA9\ra\r\n", {Encoding::Utf8, false, Ends::CrLf}, u"é\u240Da\n"_qs, ""},
+       "UTF-8, CR LF and LF line ends"},
+      {"UTF-8, LF, no last line end",
+       "a\nb\xC3\xA9",
+       {Encoding::Utf8, false, Ends::Lf},
+       QString(),
+       "UTF-8, LF line ends"},
+      {"UTF-8, one line", "\xC3\xA9", {Encoding::Utf8, false, Ends::CrLf}, QString(), "UTF-8, no line ends"},
+      {"UTF-8, a lone CR",
+       "\xC3\xA9\ra\r\n",
+       {Encoding::Utf8, false, Ends::CrLf},
+       u"é\u240Da\n"_qs,
+       "UTF-8, CR LF and CR line ends"},
       {"UTF-8, the characters Qt's text widgets take for line ends and frames",
        "\xE2\x80\xA8|\xE2\x80\xA9|\xEF\xB7\x90|\xEF\xB7\x91\n",
        {Encoding::Utf8, false, Ends::Lf},
        u"\u2028|\u2029|\uFDD0|\uFDD1\n"_qs,
-       ""},
+       "UTF-8, LF line ends"},
       {"UTF-8, a Ctrl-Z inside and at the end",
        "\xC3\xA9\x1A"
        "after\r\n\x1A",
        {Encoding::Utf8, false, Ends::CrLf, true},
        u"é\u241Aafter\n"_qs,
-       ""},
+       "UTF-8, CR LF line ends"},
       {"code page 1252, the end mark",
        "Caf\xE9\r\n\x1A",
        {Encoding::Cp1252, false, Ends::CrLf, true},
        u"Café\n"_qs,
-       ""},
-      {"a byte-order mark alone", "\xEF\xBB\xBF", {Encoding::Utf8, true, Ends::CrLf}, QString(), ""},
-      {"UTF-8 then a stray byte", "\xC3\xA9 \xE9\n", {Encoding::Cp1252, false, Ends::Lf}, u"Ã© é\n"_qs, ""},
-      {"overlong", "\xC0\xAF\r\n", {}, QString(), ""},
-      {"a surrogate", "\xED\xA0\x80\r\n", {}, QString(), ""},
-      {"above U+10FFFF", "\xF4\x90\x80\x80\r\n", {}, QString(), ""},
-      {"ASCII with LF", "plain\n", {Encoding::Cp1252, false, Ends::Lf}, QString(), ""},
+       "Windows-1252, CR LF line ends"},
+      {"a byte-order mark alone",
+       "\xEF\xBB\xBF",
+       {Encoding::Utf8, true, Ends::CrLf},
+       QString(),
+       "UTF-8 with byte-order mark, no line ends"},
+      {"as many UTF-8 letters as stray bytes",
+       "\xC3\xA9 \xE9\n",
+       {Encoding::Cp1252, false, Ends::Lf},
+       u"Ã© é\n"_qs,
+       "Windows-1252, LF line ends"},
+      {"mostly UTF-8, its stray bytes kept",
+       "\xE2\x80\x98q\xE2\x80\x99 caf\xC3\xA9 \x93x\r\n",
+       {Encoding::Utf8, false, Ends::CrLf},
+       u"‘q’ café “x\n"_qs,
+       "UTF-8, CR LF line ends"},
+      {"overlong", "\xC0\xAF\r\n", {}, QString(), "Windows-1252, CR LF line ends"},
+      {"a surrogate", "\xED\xA0\x80\r\n", {}, QString(), "Windows-1252, CR LF line ends"},
+      {"above U+10FFFF", "\xF4\x90\x80\x80\r\n", {}, QString(), "Windows-1252, CR LF line ends"},
+      {"ASCII with LF",
+       "plain\n",
+       {Encoding::Cp1252, false, Ends::Lf},
+       QString(),
+       "Windows-1252, LF line ends"},
+      {"UTF-16 LE by its mark, a lone surrogate kept",
+       std::string("\xFF\xFE"
+                   "C\0\xE9\0\r\0\n\0\x1A\x04\x00\xD8",
+                   12),
+       {Encoding::Utf16Le, true, Ends::CrLf},
+       QString(),
+       "UTF-16 LE with byte-order mark, CR LF line ends"},
+      {"UTF-16 BE by its mark",
+       std::string("\xFE\xFF\0C\0\xE9\0\n", 8),
+       {Encoding::Utf16Be, true, Ends::Lf},
+       u"Cé\n"_qs,
+       "UTF-16 BE with byte-order mark, LF line ends"},
+      {"UTF-16 without a mark, as chosen",
+       std::string("C\0\xE9\0", 4),
+       {Encoding::Utf16Le, false, Ends::CrLf},
+       u"Cé"_qs,
+       "UTF-16 LE, no line ends",
+       4},
+      {"DOS code page 437, as chosen",
+       "\x82t\x82 \x9A\xB0\r\n",
+       {Encoding::Cp437, false, Ends::CrLf},
+       u"été Ü░\n"_qs,
+       "DOS code page 437, CR LF line ends",
+       3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     test::WriteBytes(Path("in.txt"), c.file);
     std::filesystem::remove(Path("out.txt"));
     dialogs.fileAnswers = {Path("in.txt"), Path("out.txt")};
+    dialogs.optionAnswers = {c.asked};
     Click(form.loadButton);
-    EXPECT_EQ(StatusText(form.statusLine), DocumentText("Loaded", Path("in.txt"), c.format));
+    EXPECT_EQ(StatusText(form.statusLine),
+              "Loaded " + Path("in.txt") + " (" + c.said + ")." +
+                  (c.binary ? " It holds NUL characters: it looks like a binary file." : ""));
     if (!c.shown.isNull()) {
       EXPECT_EQ(ShownText(), c.shown);
     }
     Click(form.saveButton);
-    const std::string saved = c.saved.empty() ? c.file : c.saved;
-    EXPECT_EQ(test::ReadBytes(Path("out.txt")), saved);
+    EXPECT_EQ(test::ReadBytes(Path("out.txt")), c.file);
 
     // The editor's text builds as the saved file does through "Input From File:".
     Click(form.dosTextButton);
@@ -297,10 +361,12 @@ TEST_F(DocumentTest, LoadThenSaveKeepsEachFormat) {
     request.inputName = Path("out.txt");
     request.outputName = Path("from-file.txt");
     request.output = OutputChoice::DosText;
+    if (c.asked != 0) request.from.encoding = c.format.encoding;
     BuildProgram(request);
     EXPECT_EQ(test::ReadBytes(Path("from-editor.txt")), test::ReadBytes(Path("from-file.txt")));
   }
   EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_EQ(dialogs.offeredOptions.back(), "Encoding:|Automatic|UTF-8|Windows-1252|DOS code page 437|UTF-16");
 
   // New starts a code-page-1252 document with CR LF line ends again.
   Click(form.newButton);
@@ -321,8 +387,22 @@ TEST_F(DocumentTest, TypingFollowsTheDocumentsFormat) {
     QString typed;
     std::string saved;
     bool becomesUtf8;
+    int asked = 0;  // the encoding chosen in the Load dialog: 0 Automatic, 3 DOS
   } cases[] = {
       {"\xC3\xA9\n", u"ő€"_qs, "\xC3\xA9\n\xC5\x91\xE2\x82\xAC\n", false},
+      // The stray bytes of a mostly-UTF-8 text stay as they were.
+      {"\xE2\x80\x98q\xE2\x80\x99 caf\xC3\xA9 \x93x\n", u"ő"_qs,
+       "\xE2\x80\x98q\xE2\x80\x99 caf\xC3\xA9 \x93x\n\xC5\x91\n", false},
+      {std::string("\xFF\xFE"
+                   "a\0\n\0",
+                   6),
+       u"ő"_qs,
+       std::string("\xFF\xFE"
+                   "a\0\n\0\x51\x01\n\0",
+                   10),
+       false},
+      {"\x82\r\n", u"é"_qs, "\x82\r\n\x82\r\n", false, 3},
+      {"\x82\r\n", u"€"_qs, "\xC3\xA9\r\n\xE2\x82\xAC\r\n", true, 3},
       {"\xC3\xA9\r\n", u"ő€"_qs, "\xC3\xA9\r\n\xC5\x91\xE2\x82\xAC\r\n", false},
       {"\xE9\n", u"ü€"_qs, "\xE9\n\xFC\x80\n", false},
       {"\xE9\n", u"ő€"_qs, "\xC3\xA9\n\xC5\x91\xE2\x82\xAC\n", true},
@@ -333,9 +413,11 @@ TEST_F(DocumentTest, TypingFollowsTheDocumentsFormat) {
     SCOPED_TRACE(testing::PrintToString(c.file) + " + " + c.typed.toStdString());
     test::WriteBytes(Path("in.txt"), c.file);
     dialogs.fileAnswers = {Path("in.txt"), Path("out.txt")};  // the save before leaves it unmodified
+    dialogs.optionAnswers = {c.asked};
     Click(form.loadButton);
     const std::string loaded = StatusText(form.statusLine);
-    const DocumentFormat before = DetectFormat(c.file);
+    const DocumentFormat before =
+        DetectFormat(c.file, c.asked ? kLoadEncodings[c.asked].encoding : std::nullopt);
     Memo()->MoveCaret(Memo()->Lines().End());
     TypeLetters(c.typed);
     QTest::keyClick(Memo(), Qt::Key_Return);

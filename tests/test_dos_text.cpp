@@ -60,7 +60,7 @@ TEST(DosTextReader, CharactersAsAReaderSeesThem) {
       {"Chinese", "中文。", "zhong wen."},
       {"Japanese", "日本語のテキスト", "ri ben yunotekisuto"},
       {"invisible characters", "a\u200Bb\uFEFF\u2060c\u00AD\u200Dd", "abcd"},
-      {"line separators", "a\u2028b\u2029c\u0085d", "a\nb\nc\nd"},
+      {"line separators; NEL is the ellipsis of Windows-1252", "a\u2028b\u2029c\u0085d", "a\nb\nc...d"},
       {"CR, CR LF and LF", "a\rb\r\nc\n\rd\r", "a\nb\nc\n\nd\n"},
       {"no letter anywhere", "\U0001F600 x\uE000", "? x?", {0, 3}},
       {"a Windows-1252 byte among UTF-8", "\xE4 \xC3\xA4 \x81", "\x84 \x84 ?", {4}},

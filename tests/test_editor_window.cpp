@@ -407,7 +407,7 @@ TEST_F(EditorTest, BuildNeverWritesOverTheTextsOwnFile) {
   dialogs.fileAnswers = {Path("README.TXT")};
   Click(form.loadButton);
   EXPECT_EQ(StatusText(form.statusLine),
-            "Loaded " + Path("README.TXT") + " (Windows-1252, CR LF line ends). " + own);
+            "Loaded " + Path("README.TXT") + " (Windows-1252, no line ends). " + own);
 }
 
 TEST_F(EditorTest, BuildReadsTheInputFileWhileTheBoxIsChecked) {
@@ -526,6 +526,20 @@ TEST_F(EditorTest, TheStatusLineShowsTheCaretInDosColumns) {
   }
   form.textArea.SetText("x");
   EXPECT_EQ(RightText(form.statusLine), "Ln 1, Col 1");
+
+  // Columns after the build's translation: before the y of each line.
+  const std::pair<const char*, const char*> translated[] = {
+      {"x\xE2\x80\xA6y", "Ln 1, Col 5"},              // x...y
+      {"\xE2\x82\xACy", "Ln 1, Col 4"},               // EURy
+      {"a\xE2\x80\x8By", "Ln 1, Col 2"},              // a zero-width space takes none
+      {"\xE4\xB8\xAD\xE6\x96\x87y", "Ln 1, Col 10"},  // zhong weny
+  };
+  for (const auto& [line, shown] : translated) {
+    form.textArea.SetText(line);
+    QTest::keyClick(form.textArea.NativeWidget(), Qt::Key_End);
+    QTest::keyClick(form.textArea.NativeWidget(), Qt::Key_Left);
+    EXPECT_EQ(RightText(form.statusLine), shown) << line;
+  }
 
   // On a long line the count goes on from columns kept along the line; an edit before them
   // makes them count anew: the tab at the start, selected and typed over.

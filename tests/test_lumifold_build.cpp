@@ -305,7 +305,10 @@ TEST(LumifoldBuild, StandardStreamsOptionsAndWhatTheFilesHold) {
       {"$B --help --help", 2, "lumifold-build: --help given twice\n", {}},
       {"$B --version --version", 2, "lumifold-build: --version given twice\n", {}},
       {"$B folder", 1, "lumifold-build: folder is a folder, not a text.\n", {}},
-      {"$B --from latin1 in.txt", 2, "lumifold-build: --from takes auto or cp1252\n", {}},
+      {"$B --from latin1 in.txt",
+       2,
+       "lumifold-build: --from takes auto, utf-8, cp1252, cp437 or utf-16\n",
+       {}},
       // --wrap breaks a line longer than the screen at its last space before the 80th column.
       {"printf '%s ' $(seq 1000 1016) | $B --wrap --to dos -o new.txt -",
        0,
@@ -338,6 +341,90 @@ TEST(LumifoldBuild, StandardStreamsOptionsAndWhatTheFilesHold) {
     for (const auto& [name, bytes] : c.changed) expected[name] = bytes;
     EXPECT_EQ(Snapshot(dir), expected);
   }
+}
+
+// The encoding is decided once from the whole text, the same from a file and from a stream,
+// and the language of a text decides how its script is romanised.
+TEST(LumifoldBuild, EachTextIsReadAsAllOfItSays) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string dos;
+    std::vector<std::string> from = {};
+  };
+  const Case cases[] = {
+      // Windows-1252 whose letters happen to make UTF-8 pairs: as many pairs as stray bytes.
+      {"Windows-1252 German", "\xBBwei\xDF\xAB \xBB\xC4\xAB", "\xAFwei\xE1\xAE \xAF\x8E\xAE"},
+      {"Windows-1252 French",
+       "COUP\xC9\x96"
+       "COLL\xC9",
+       "COUP\x90-COLL\x90"},
+      {"the same letters in UTF-8", "\xC2\xBBwei\xC3\x9F\xC2\xAB COUP\xC3\x89\xE2\x80\x93",
+       "\xAFwei\xE1\xAE COUP\x90-"},
+      {"Windows-1252 capitals that code page 437 has", "\xC7\xC9\xDC\xC0",
+       "\x80\x90\x9A"
+       "A"},
+      {"mostly UTF-8, a stray byte as Windows-1252", "\xE2\x80\x98q\xE2\x80\x99 caf\xC3\xA9 \x93x",
+       "'q' caf\x82 \"x"},
+      {"UTF-16 LE by its mark; a byte 1A is no Ctrl-Z",
+       std::string("\xFF\xFE"
+                   "C\0\xE9\0\r\0\n\0\x1A\x04",
+                   12),
+       "C\x82\r\nK"},
+      {"UTF-16 BE by its mark", std::string("\xFE\xFF\0C\0\xE9", 6), "C\x82"},
+      {"UTF-16 of odd length",
+       std::string("\xFF\xFE"
+                   "A\0B",
+                   5),
+       "A?"},
+      {"UTF-16 asked for, without a mark", std::string("C\0\xE9\0", 4), "C\x82", {"--from", "utf-16"}},
+      {"DOS text asked for", "\x82t\x82 \x9A", "\x82t\x82 \x9A", {"--from", "cp437"}},
+      {"C1 controls: Windows-1252 decoded as Latin-1", "\xC2\x80 \xC2\x94", "EUR \""},
+      {"Ukrainian in the text: every Cyrillic word is Ukrainian",
+       "\xD0\x9C\xD0\xB8\xD0\xBA\xD0\xBE\xD0\xBB\xD0\xB0 "
+       "\xD0\x9C\xD0\xB8\xD0\xBA\xD0\xBE\xD0\xBB\xD0\xB0\xD1\x97\xD0\xB2 "
+       "\xD0\xB2\xD0\xB8\xD0\xBA\xD0\xBE\xD0\xBD\xD0\xB0\xD1\x82\xD0\xB8",
+       "Mykola Mykolaiv vykonaty"},
+      {"Russian",
+       "\xD0\x9C\xD0\xB8\xD0\xBA\xD0\xBE\xD0\xBB\xD0\xB0 "
+       "\xD0\xB2\xD1\x8B\xD0\xBF\xD0\xBE\xD0\xBB\xD0\xBD\xD0\xB8\xD1\x82\xD1\x8C",
+       "Mikola vypolnit'"},
+      {"Japanese kana without ICU's ~, and its marks",
+       "\xE3\x82\xA6\xE3\x82\xA3\xE3\x82\xB8\xE3\x82\xA7\xE3\x83\x83\xE3\x83\x88\xE3\x83\xBB\xE3\x83\x95\xE3"
+       "\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\xE3\x80\x9C",
+       "wijetto.fairu~"},
+      {"kanji in a Japanese text: their Japanese reading, by MeCab",
+       "\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x81\xAE\xE4\xBA\xBA\xE3\x80\x85", "toukyounohitobito"},
+      {"the iteration mark says its character again", "\xE4\xBA\xBA\xE3\x80\x85", "ren ren"},
+      {"look-alikes",
+       "\xE2\x9F\xA8x\xE2\x9F\xA9 \xE2\x88\xB6 \xE2\x8E\xAA \xE2\x9F\xB6 \xE2\x86\xB5 \xE2\x8B\xAE "
+       "\xE2\x9D\x99 \xE2\x97\x88 "
+       "\xD6\xBE \xD7\xB4 \xD7\xB3 \xD8\x8C \xD8\x9B",
+       "<x> : | --> <-' : | * - \" ' , ;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    WriteBytes(dir / "in.txt", c.text);
+    std::vector<std::string> args = c.from;
+    for (const char* arg : {"--to", "dos", "-o", "-", "in.txt"}) args.push_back(arg);
+    const BuilderRun file = RunBuild(dir, args);
+    EXPECT_EQ(file.out, c.dos);
+    EXPECT_EQ(file.status, 0) << file.err;
+    // Through a pipe, which is held while it is judged.
+    std::string command = "cd " + Quoted(dir.Path().string()) + " && cat in.txt | " + Quoted(kBuilder);
+    args.back() = "-";
+    for (const std::string& arg : args) command += " " + Quoted(arg);
+    command += " > piped.txt";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadBytes(dir / "piped.txt"), c.dos);
+  }
+  // A forced UTF-8 refuses a stray byte, naming its place, and writes nothing.
+  TempFolder dir;
+  const BuilderRun strict = RunBuild(dir, {"--from", "utf-8", "--to", "dos", "-o", "out.txt", "-"}, "ab\xE9");
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(strict.err, "lumifold-build: - is not UTF-8: byte 3 (0xE9) starts no valid sequence.\n");
+  EXPECT_FALSE(Exists(dir / "out.txt"));
 }
 
 // A text that a source's compiler could not hold is refused with the limit it passes; the
@@ -391,14 +478,11 @@ TEST(LumifoldBuild, AnInterruptedBuildLeavesTheOldOutputWhole) {
   ASSERT_GT(child, 0);
   const int fifo = ::open(input.c_str(), O_WRONLY | O_CLOEXEC);
   ASSERT_GE(fifo, 0);
-  const std::string text(300000, 'x');  // past the .COM's limit, so that pieces go out
+  const std::string text(300000, 'x');
   ASSERT_EQ(::write(fifo, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  for (int i = 0;
-       i < 200 && (!Exists(dir / ".README.COM.partial") || fs::file_size(dir / ".README.COM.partial") == 0);
-       ++i) {
-    ::usleep(10 * 1000);
-  }
-  EXPECT_GT(fs::file_size(dir / ".README.COM.partial"), 0u);
+  // The output is held from the start, while the stream is still being read to judge it.
+  for (int i = 0; i < 200 && !Exists(dir / ".README.COM.partial"); ++i) ::usleep(10 * 1000);
+  EXPECT_TRUE(Exists(dir / ".README.COM.partial"));
   ::kill(child, SIGKILL);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

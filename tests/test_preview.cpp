@@ -141,7 +141,7 @@ TEST_F(PreviewTest, ShowsTheInputFileWhileTheBoxIsCheckedAndReportsOneItCannotRe
 // For "Dos Program" the preview is README.COM's viewer: the model's screens, colours and
 // cursor, key after key; Esc at the Find prompt closes the prompt, Esc then the preview.
 TEST_F(PreviewTest, ShowsTheViewerOfTheDosProgram) {
-  form.textArea.SetText(test::NumberedLines(60) + "\r\nA fox in \xE9t\xE9 \xE2\x82\xAC\xEE\x80\x80");
+  form.textArea.SetText(test::NumberedLines(60) + "\r\nA fox in \xE9t\xE9 \x80\x81");
   Click(form.dosProgramButton);
   dialogs.fileAnswers = {Path("notes.txt")};
   Click(form.saveButton);

@@ -229,7 +229,7 @@ TEST(ReadmeWriter, WorkedExamplesByteForByte) {
 
 TEST(ReadmeWriter, TranslatesInsideEveryOutput) {
   EXPECT_EQ(TextLines(kC, BuildFromMemo(OutputChoice::TurboC, "caf\xE9 \xC9t\xE9")),
-            std::vector<std::string>{"caf\x82 Et\x82"});
+            std::vector<std::string>{"caf\x82 \x90t\x82"});
   EXPECT_EQ(TextLines(kPascal, BuildFromMemo(OutputChoice::TurboPascal, "\xE0 l'\xEEle")),
             std::vector<std::string>{"\x85 l'+chr(39)+'\x8Cle"});
   EXPECT_EQ(TextLines(kBasic, BuildFromMemo(OutputChoice::QuickBasic, "\xFC\xA8")),
@@ -240,7 +240,8 @@ TEST(ReadmeWriter, TranslatesInsideEveryOutput) {
 std::string BuildText(OutputChoice choice, std::string_view text, Encoding from) {
   TempFolder dir;
   BuildRequest request = test::TextRequest(std::string(text), choice, dir / "out");
-  request.from = from;
+  // UTF-8 here is the automatic decision, which reads a UTF-8 text as UTF-8.
+  if (from != Encoding::Utf8) request.from.encoding = from;
   BuildProgram(request);
   return ReadBytes(request.outputName);
 }
@@ -270,8 +271,10 @@ TEST(ReadmeWriter, UnicodeCharactersInEveryOutput) {
        "...EURTM3/4", "...EURTM3/4"},
       {"decomposed letters", "\xC5\xA0koda \xC4\x81 \xC5\x91", "Skoda a o", "Skoda a o", "Skoda a o",
        "Skoda a o"},
-      {"Windows-1252 and UTF-8 side by side", "\xE9t\xC3\xA9", "\x82t\x82", "\x82t\x82", "\x82t\x82",
-       "\x82t\x82"},
+      {"as many UTF-8 letters as stray bytes: Windows-1252", "\xE9t\xC3\xA9", "\x82tA(c)", "\x82tA(c)",
+       "\x82tA(c)", "\x82tA(c)"},
+      {"twice as many UTF-8 letters: UTF-8, the stray byte Windows-1252", "\xE9t\xC3\xA9\xC3\xA9",
+       "\x82t\x82\x82", "\x82t\x82\x82", "\x82t\x82\x82", "\x82t\x82\x82"},
       {"invalid sequence", "\xC3(", "A(", "A(", "A(", "A("},
       {"overlong sequence", "\xC0\xAF", "A-", "A-", "A-", "A-"},
       {"surrogate", "\xED\xA0\x80",
@@ -404,6 +407,8 @@ class WatchedSource final : public ByteSource {
     seen.push_back(out_.written);
     return next_ < blocks_.size() ? blocks_[next_++] : std::string_view();
   }
+  void Rewind() override { next_ = 0; }
+  void TakeEveryByte() override {}
   std::vector<std::string> seen;
 
  private:

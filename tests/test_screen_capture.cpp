@@ -20,7 +20,8 @@ CapturedScreens CaptureText(std::string text, Encoding from = Encoding::Utf8,
                             OutputChoice output = OutputChoice::TurboPascal) {
   BuildInput input;
   input.editorText = std::move(text);
-  input.from = from;
+  // UTF-8 here is the automatic decision, which reads a UTF-8 text as UTF-8.
+  if (from != Encoding::Utf8) input.from.encoding = from;
   return CaptureScreens(input, output);
 }
 
@@ -128,10 +129,10 @@ TEST(CaptureScreens, MarksTheCharactersDosHasNoLetterFor) {
 }
 
 TEST(CaptureScreens, ReadsTheSourceAsTheBuildDoes) {
-  const std::string text = "caf\xC3\xA9 \xE9\r\n" + Numbered(1, 40);
+  const std::string text = "caf\xC3\xA9 \xC3\xA9 \xE9\r\n" + Numbered(1, 40);
   // As code page 1252, the UTF-8 letter is two Windows-1252 characters, Ã and ©.
-  EXPECT_EQ(Row(CaptureText(text, Encoding::Cp1252).screens[0], 0), "cafA(c) \x82");
-  EXPECT_EQ(Row(CaptureText(text).screens[0], 0), "caf\x82 \x82");
+  EXPECT_EQ(Row(CaptureText(text, Encoding::Cp1252).screens[0], 0), "cafA(c) A(c) \x82");
+  EXPECT_EQ(Row(CaptureText(text).screens[0], 0), "caf\x82 \x82 \x82");
 
   TempFolder dir;
   WriteBytes(dir / "in", text +

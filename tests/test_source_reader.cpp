@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "generate/source_reader.h"
+#include "platform/files/code_pages.h"
 #include "platform/files/text_file.h"
 #include "tests/test_support.h"
 
@@ -29,7 +30,7 @@ Characters Read(ByteSource& bytes, Encoding encoding) {
     const auto* p = reinterpret_cast<const unsigned char*>(block.data());
     const auto* const end = p + block.size();
     while (p != end) {
-      const Character c = NextCharacter(p, end, reader.Utf8());
+      const Character c = NextCharacter(p, end, true);
       out.push_back(Name(c));
       p += c.length;
     }
@@ -89,7 +90,10 @@ TEST(SourceReader, CharactersWhereverTheBlocksEnd) {
     }
     // Read as code page 1252, every byte is a character of its own.
     Characters bytes;
-    for (const char b : c.bytes) bytes.push_back(Name({static_cast<unsigned char>(b), false, 1}));
+    for (const char b : c.bytes) {
+      const auto byte = static_cast<unsigned char>(b);
+      bytes.push_back(byte < 0x80 ? Name({byte, false, 1}) : Name({DecodeCp1252(byte), true, 2}));
+    }
     ChoppedSource cp1252(c.bytes, {2});
     EXPECT_EQ(Read(cp1252, Encoding::Cp1252), bytes);
   }

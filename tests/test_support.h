@@ -141,6 +141,8 @@ class ChoppedSource final : public ByteSource {
     pos_ += block.size();
     return block;
   }
+  void Rewind() override { pos_ = next_ = 0; }
+  void TakeEveryByte() override {}
 
  private:
   std::string text_;

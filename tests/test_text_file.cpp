@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/held_text.h"
 #include "platform/files/io_error.h"
 #include "platform/files/text_file.h"
 #include "tests/injected_faults.h"
@@ -561,6 +562,23 @@ TEST(IoError, MessagesAndTheirFullStop) {
     ASSERT_FALSE(message.empty()) << code;
     EXPECT_EQ(IoErrorText(code), message + ".") << code;
   }
+}
+
+// A stream held while it is judged comes back whole, from memory and then from its
+// temporary, and again after more of it was read.
+TEST(HeldText, GivesBackWhatItHoldsFromTheStart) {
+  HeldText held("-", 4);
+  held.Append("abc");
+  held.Append("defgh");
+  const auto readAll = [&] {
+    held.Replay();
+    std::string all;
+    for (std::string_view block; !(block = held.ReadBlock()).empty();) all += block;
+    return all;
+  };
+  EXPECT_EQ(readAll(), "abcdefgh");
+  held.Append("ij");
+  EXPECT_EQ(readAll(), "abcdefghij");
 }
 
 }  // namespace

@@ -25,11 +25,17 @@ constexpr Row kTable[] = {
 
 std::string Byte(unsigned char b) { return std::string(1, static_cast<char>(b)); }
 
+// A build reads Windows-1252 as Unicode: the Unicode rules give every row of the table,
+// except that Ç, É and Ü keep the accents code page 437 has for them.
 TEST(TranslateChar, TranslatesEveryRowOfTheTable) {
   for (const Row& row : kTable) {
     SCOPED_TRACE(testing::Message() << "input 0x" << std::hex << int(row.in));
     EXPECT_EQ(TranslateChar(Byte(row.in)), Byte(row.out));
-    EXPECT_EQ(Cp1252DosTable()[row.in].Text(), Byte(row.out));
+    const unsigned char built = row.in == 0xC7   ? 0x80
+                                : row.in == 0xC9 ? 0x90
+                                : row.in == 0xDC ? 0x9A
+                                                 : row.out;
+    EXPECT_EQ(Cp1252DosTable()[row.in].Text(), Byte(built));
   }
 }
 
@@ -64,20 +70,18 @@ TEST(Cp1252, CharactersAgreeWithTheCLibrary) {
   }
 }
 
-// Beyond the classic rows, a Windows-1252 byte is its character, translated as a UTF-8 one
-// would be; only the five bytes that stand for nothing show as ?.
+// A Windows-1252 byte is its character, translated as a UTF-8 one would be; only the five
+// bytes that stand for nothing show as ?.
 TEST(Cp1252, EveryOtherByteIsItsWindows1252Character) {
   const std::array<DosText, 256>& table = Cp1252DosTable();
   for (int b = 0; b < 0x80; ++b) EXPECT_EQ(table[b].Text(), Byte(static_cast<unsigned char>(b)));
   for (int b = 0x80; b <= 0xFF; ++b) {
     SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << b);
-    bool keyed = false;
-    for (const Row& row : kTable) keyed = keyed || row.in == b;
     const char32_t character = Cp1252Character(static_cast<unsigned char>(b));
     EXPECT_EQ(table[b].noDosLetter, character == 0);
     if (character == 0) {
       EXPECT_EQ(table[b].Text(), "?");
-    } else if (!keyed) {
+    } else {
       EXPECT_EQ(table[b].Text(), TranslateUnicode(character).Text());
     }
   }
@@ -87,7 +91,7 @@ TEST(Cp1252, EveryOtherByteIsItsWindows1252Character) {
   };
   const Example examples[] = {
       {0xE4, "\x84"}, {0xDF, "\xE1"}, {0xF1, "\xA4"}, {0xF6, "\x94"}, {0xE5, "\x86"}, {0x80, "EUR"},
-      {0x93, "\""},   {0x94, "\""},   {0x85, "..."},  {0x8A, "S"},    {0x9C, "oe"},   {0xC9, "E"},
+      {0x93, "\""},   {0x94, "\""},   {0x85, "..."},  {0x8A, "S"},    {0x9C, "oe"},   {0xC9, "\x90"},
       {0xE9, "\x82"}, {0xA8, " "},    {0xD8, "O"},    {0xAF, "-"},    {0xB4, "'"},    {0x81, "?"},
   };
   for (const Example& e : examples) {

@@ -143,7 +143,12 @@ TEST(TranslateUnicode, InvisibleCharactersLineEndsMarksAndTheRest) {
     EXPECT_FALSE(text.noDosLetter);
     EXPECT_EQ(text.role, CharacterRole::Plain);
   }
-  for (const char32_t code : {0x0085, 0x2028, 0x2029}) EXPECT_EQ(TranslateUnicode(code).Text(), "\n");
+  for (const char32_t code : {0x2028, 0x2029}) EXPECT_EQ(TranslateUnicode(code).Text(), "\n");
+  // A C1 control is a Windows-1252 byte decoded as Latin-1: NEL is the ellipsis of byte 0x85.
+  for (const auto& [code, dos] : {std::pair{U'\u0080', "EUR"}, {U'\u0085', "..."}, {U'\u0094', "\""}}) {
+    EXPECT_EQ(TranslateUnicode(code).Text(), dos);
+    EXPECT_FALSE(TranslateUnicode(code).noDosLetter);
+  }
   for (const char32_t code : {0x0301, 0x0308, 0x20DD, 0x0947}) {
     const DosText text = TranslateUnicode(code);
     EXPECT_EQ(text.role, CharacterRole::Mark);
@@ -153,7 +158,7 @@ TEST(TranslateUnicode, InvisibleCharactersLineEndsMarksAndTheRest) {
   EXPECT_FALSE(TranslateUnicode(U'e').composes);
   // What only transliteration can answer is ? until then; Chinese characters are their syllable.
   // Symbols, private-use and unassigned characters go to no transliterator.
-  for (const char32_t code : {U'Ж', U'β', U'ש', U'\U0001F600', U'\uE000', U'\u0080', U'\u0378'}) {
+  for (const char32_t code : {U'Ж', U'β', U'ש', U'\U0001F600', U'\uE000', U'\u0081', U'\u0378'}) {
     const DosText text = TranslateUnicode(code);
     EXPECT_EQ(text.Text(), "?");
     EXPECT_TRUE(text.noDosLetter);

@@ -384,6 +384,19 @@ std::string_view TextFile::ReadBlock() {
   return {begin, n};
 }
 
+bool TextFile::Rewind() {
+  struct stat st {};
+  if (fd_ < 0 || writing_ || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const off_t now = ::lseek(fd_, 0, SEEK_CUR);
+  // Standard input may have been read from the middle of its file on.
+  const off_t start = now - static_cast<off_t>(takenBefore_ + rend_);
+  if (now < 0 || start < 0 || ::lseek(fd_, start, SEEK_SET) < 0) return false;
+  takenBefore_ = 0;
+  rpos_ = rend_ = 0;
+  ended_ = false;
+  return true;
+}
+
 std::string_view TextFile::ReadAllBytes() {
   if (rpos_ == rend_ && !Fill()) return {};
   const std::string_view block(rbuf_.data() + rpos_, rend_ - rpos_);

@@ -81,6 +81,9 @@ class TextFile {
   std::string_view ReadAllBytes();
   // How many bytes of the input were taken so far.
   std::uint64_t Offset() const { return takenBefore_ + rpos_; }
+  // Goes back to where reading began, for a second reading of a regular file; false, with
+  // nothing changed, for a stream, which cannot go back.
+  bool Rewind();
 
   void Write(std::string_view text);
 

@@ -17,6 +17,15 @@ char16_t Cp1252ToUnicode(unsigned char byte);
 // character.
 const std::array<std::int16_t, 0x10000>& Cp1252ByteTable();
 inline int UnicodeToCp1252(char16_t c) { return Cp1252ByteTable()[c]; }
+// The same for code page 437, the DOS character set (control bytes as control characters).
+const std::array<std::int16_t, 0x10000>& Cp437ByteTable();
+
+// A byte of a UTF-8 text that starts no valid sequence is kept in the text area as a lone low
+// surrogate of its own (U+DC80 to U+DCFF), so that it is written back as it was; it shows as
+// its Windows-1252 character.
+inline char16_t StrayByteUnit(unsigned char byte) { return static_cast<char16_t>(0xDC00 + byte); }
+inline bool IsStrayByteUnit(char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+inline char16_t StrayByteShown(char16_t c) { return Cp1252ToUnicode(static_cast<unsigned char>(c - 0xDC00)); }
 
 // Captions and other short texts of the program.
 QString FromCp1252(std::string_view bytes);

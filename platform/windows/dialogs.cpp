@@ -29,9 +29,13 @@ ScopedDialogHost::ScopedDialogHost(DialogHost& host)
 ScopedDialogHost::~ScopedDialogHost() { installed = previous_; }
 
 bool FileDialog::Execute() {
+  const FileDialogSettings settings{kind_, title, fileName, filter, filterIndex, folder};
+  int option = optionIndex;
   const std::optional<std::string> chosen =
-      Dialogs().RunFileDialog({kind_, title, fileName, filter, filterIndex, folder});
+      options.empty() ? Dialogs().RunFileDialog(settings)
+                      : Dialogs().RunFileDialog(settings, optionLabel, options, option);
   if (!chosen) return false;
+  optionIndex = option;
   fileName = *chosen;
   // The dialogs do not keep the current folder: later names without a folder refer to
   // the one the user chose from.

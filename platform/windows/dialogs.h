@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace lumifold {
 
@@ -30,6 +31,15 @@ class DialogHost {
   virtual ~DialogHost() = default;
   // The chosen or typed full path when the user accepts, nothing when they cancel.
   virtual std::optional<std::string> RunFileDialog(const FileDialogSettings& settings) = 0;
+  // The same with a choice offered beside the file (the encoding to load a file in): its
+  // label and options; `option` holds the one selected, from 0, and afterwards the one
+  // chosen. A host that offers none leaves it as it was.
+  virtual std::optional<std::string> RunFileDialog(const FileDialogSettings& settings,
+                                                   const std::string& optionLabel,
+                                                   const std::vector<std::string>& options, int& option) {
+    (void)optionLabel, (void)options, (void)option;
+    return RunFileDialog(settings);
+  }
   // The Yes / No / Cancel confirmation under the caption "Confirm".
   virtual ConfirmAnswer Confirm(const std::string& text) = 0;
   virtual void ShowError(const std::string& caption, const std::string& text) = 0;
@@ -71,6 +81,9 @@ class FileDialog {
   // Where the dialog opens (empty: the current folder). Accepting makes it the chosen
   // file's folder, so that each dialog opens again where it was last used.
   std::string folder;
+  std::string optionLabel;
+  std::vector<std::string> options;  // a choice offered beside the file; none: no choice
+  int optionIndex = 0;               // the option selected; after Execute the one chosen
 
   // Runs the dialog modally. Accepting puts the full path into FileName and makes its
   // folder the current folder; Cancel leaves FileName as it was set.

@@ -112,10 +112,10 @@ char TypedByte(QChar c) {
   return b < 0 ? '?' : static_cast<char>(b);
 }
 
-bool HoldsOnlyCp1252(const LineList& piece) {
+bool HoldsOnly(const LineList& piece, const std::array<std::int16_t, 0x10000>& codePage) {
   for (const QString& line : piece) {
     for (const QChar c : line) {
-      if (UnicodeToCp1252(c.unicode()) < 0) return false;
+      if (codePage[c.unicode()] < 0) return false;
     }
   }
   return true;
@@ -211,7 +211,7 @@ void MemoWidget::Replace(TextPosition from, TextPosition to, const LineList& pie
 }
 
 void MemoWidget::InsertFromUser(LineList piece, bool typed) {
-  if (!utf8 && !HoldsOnlyCp1252(piece)) {
+  if (!utf8 && !HoldsOnly(piece, codePage ? *codePage : Cp1252ByteTable())) {
     utf8 = true;
     if (onBecameUtf8) Dispatch(onBecameUtf8);
   }
@@ -649,7 +649,9 @@ void MemoWidget::paintEvent(QPaintEvent* event) {
       if (c == u'\t') continue;
       const bool lone = QChar::isSurrogate(c) && advance > 0 &&
                         !(QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate());
-      run += QChar(lone ? char16_t(QChar::ReplacementCharacter) : ShownChar(c));
+      const char16_t loneShown =
+          IsStrayByteUnit(c) ? StrayByteShown(c) : char16_t(QChar::ReplacementCharacter);
+      run += QChar(lone ? loneShown : ShownChar(c));
     }
     flush();
   }

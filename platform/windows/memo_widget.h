@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QPoint>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,11 +38,12 @@ class MemoWidget : public QAbstractScrollArea {
   std::function<void(char)> onKeyPress;
   // Every change the user makes to the text.
   std::function<void()> onUserEdit;
-  // A code-page-1252 document has just become UTF-8 (`utf8` is true by then).
+  // A code-page document has just become UTF-8 (`utf8` is true by then).
   std::function<void()> onBecameUtf8;
   // The caret moved, by the user or with a new text.
   std::function<void()> onCaretMoved;
-  bool utf8 = false;
+  bool utf8 = false;  // the document takes any character; else only those of codePage
+  const std::array<std::int16_t, 0x10000>* codePage = nullptr;  // by UTF-16 unit, its byte or -1
 
   // The editing commands, as the keys and the context menu give them.
   void Undo();

@@ -2,6 +2,7 @@
 #include "platform/windows/qt_dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -93,9 +94,30 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogSettings& settings
 }
 
 std::optional<std::string> QtDialogHost::RunFileDialog(const FileDialogSettings& settings) {
+  int option = 0;
+  return RunFileDialog(settings, {}, {}, option);
+}
+
+std::optional<std::string> QtDialogHost::RunFileDialog(const FileDialogSettings& settings,
+                                                       const std::string& optionLabel,
+                                                       const std::vector<std::string>& options, int& option) {
   QFileDialog dialog(QApplication::activeWindow());
   ConfigureFileDialog(dialog, settings);
+  QComboBox* choice = nullptr;
+  // Qt's own dialog lays its rows out in a grid: the choice goes in a row of its own under
+  // the file type.
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid && !options.empty()) {
+    choice = new QComboBox(&dialog);
+    for (const std::string& o : options) choice->addItem(FromCp1252(o));
+    choice->setCurrentIndex(option);
+    auto* label = new QLabel(FromCp1252(optionLabel), &dialog);
+    label->setBuddy(choice);
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(choice, row, 1);
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (choice) option = choice->currentIndex();
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
   return QFile::encodeName(files.first()).toStdString();

@@ -16,6 +16,8 @@ namespace lumifold {
 class QtDialogHost : public DialogHost {
  public:
   std::optional<std::string> RunFileDialog(const FileDialogSettings& settings) override;
+  std::optional<std::string> RunFileDialog(const FileDialogSettings& settings, const std::string& optionLabel,
+                                           const std::vector<std::string>& options, int& option) override;
   ConfirmAnswer Confirm(const std::string& text) override;
   void ShowError(const std::string& caption, const std::string& text) override;
 };

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QStringList>
 
+#include "platform/windows/cp1252.h"
 #include "platform/windows/line_layout.h"
 
 namespace lumifold {
@@ -18,7 +19,9 @@ QString ShownText(const LineList& piece) {
   for (std::size_t i = 0; i < piece.size(); ++i) {
     if (i > 0) text += QChar(u'\n');
     for (const QChar c : piece[i])
-      text += c.unicode() < 0x20 || c.unicode() == 0x7F ? QChar(ShownChar(c.unicode())) : c;
+      text += c.unicode() < 0x20 || c.unicode() == 0x7F ? QChar(ShownChar(c.unicode()))
+              : IsStrayByteUnit(c.unicode())            ? QChar(StrayByteShown(c.unicode()))
+                                                        : c;
   }
   return text;
 }

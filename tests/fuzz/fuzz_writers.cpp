@@ -34,7 +34,8 @@ std::string Build(OutputChoice output, SourceKind source, std::string_view text,
   BuildRequest request;
   request.source = source;
   request.output = output;
-  request.from = from;
+  // UTF-8 here is the automatic decision, which reads a UTF-8 text as UTF-8.
+  if (from != Encoding::Utf8) request.from.encoding = from;
   request.outputName = Folder() / "out";
   if (source == SourceKind::InputFile) {
     request.inputName = Folder() / "in";

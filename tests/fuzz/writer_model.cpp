@@ -10,6 +10,7 @@
 
 #include "generate/dos_text.h"
 #include "generate/pager.h"
+#include "generate/text_survey.h"
 
 namespace lumifold::fuzz {
 namespace {
@@ -24,7 +25,10 @@ constexpr std::size_t kBasicPieceLength = 80;
 // what the writers make of the DOS text.
 std::string DosCharacters(std::string_view text, Encoding from) {
   TextSource source(text);
-  DosTextReader reader(source, from);
+  // UTF-8 here is the automatic decision, as the builds of the fuzzer ask it.
+  const TextSurvey survey =
+      SurveyText(source, {from == Encoding::Utf8 ? std::nullopt : std::optional<Encoding>(from)}, "-");
+  DosTextReader reader(source, survey.encoding, survey.language);
   std::string dos;
   for (DosBlock block = reader.ReadBlock(); !block.text.empty(); block = reader.ReadBlock())
     dos += block.text;

@@ -49,8 +49,8 @@ lumifold-build --to|--to
 lumifold-build --to |basic c com dos pascal
 lumifold-build --to p|pascal
 lumifold-build --to=p|pascal
-lumifold-build --from |auto cp1252
-lumifold-build --from=c|cp1252
+lumifold-build --from |auto cp1252 cp437 utf-16 utf-8
+lumifold-build --from=c|cp1252 cp437
 lumifold-build --o|--output
 lumifold-build -o |notes.txt texts
 lumifold-build --output=n|notes.txt
