@@ -20,7 +20,7 @@ struct Read {
 };
 
 Read Wrapped(ByteSource& bytes) {
-  DosTextReader reader(bytes, Encoding::Utf8, LongLines::Wrapped);
+  DosTextReader reader(bytes, Encoding::Utf8, {}, LongLines::Wrapped);
   Read all;
   for (DosBlock block = reader.ReadBlock(); !block.text.empty(); block = reader.ReadBlock()) {
     for (const std::uint32_t mark : block.noDosLetter)
