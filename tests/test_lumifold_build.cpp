@@ -514,14 +514,13 @@ TEST(LumifoldBuild, AnEndingSignalLeavesNoTemporary) {
   ::getrlimit(RLIMIT_CORE, &core);
   core.rlim_cur = 0;
   ::setrlimit(RLIMIT_CORE, &core);
-  const std::string longText(300000, 'x');  // enough for pieces to go out before the end
-  std::string shortText;                     // what one program of every compiler holds
-  for (int i = 0; i < 500; ++i) shortText += "a line\n";
+  std::string text;  // what one program of every compiler holds
+  for (int i = 0; i < 500; ++i) text += "a line\n";
   for (const std::string kind : {"c", "pascal", "basic", "dos", "com"}) {
-    // A program source is made whole before its output opens: the signal comes while the
-    // builder waits for the rest of its input.
-    const bool source = kind != "dos" && kind != "com";
-    const std::string& text = source ? shortText : longText;
+    // A text from a stream is held until all of it is judged, so the signal comes while the
+    // builder waits for the rest of its input. A program source is made whole before its
+    // output opens; the other outputs have their temporary open by then.
+    const bool opensFirst = kind == "dos" || kind == "com";
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
       SCOPED_TRACE(kind + ", signal " + std::to_string(signal));
       TempFolder dir;
@@ -533,15 +532,12 @@ TEST(LumifoldBuild, AnEndingSignalLeavesNoTemporary) {
       ASSERT_GE(fifo, 0);
       ASSERT_EQ(::write(fifo, text.data(), text.size()), static_cast<ssize_t>(text.size()));
       const std::string temporary = dir / ".out.partial";
-      if (source) {
-        for (int i = 0; i < 500 && BytesRead(child) < text.size(); ++i) ::usleep(10 * 1000);
-        EXPECT_GE(BytesRead(child), text.size());
-      } else {
-        for (int i = 0; i < 500 && (!Exists(temporary) || fs::file_size(temporary) == 0); ++i) {
-          ::usleep(10 * 1000);
-        }
-        EXPECT_TRUE(Exists(temporary));
+      for (int i = 0; i < 500 && (BytesRead(child) < text.size() || (opensFirst && !Exists(temporary)));
+           ++i) {
+        ::usleep(10 * 1000);
       }
+      EXPECT_GE(BytesRead(child), text.size());
+      EXPECT_EQ(Exists(temporary), opensFirst);
       ::kill(child, signal);
       int status = 0;
       ASSERT_EQ(::waitpid(child, &status, 0), child);

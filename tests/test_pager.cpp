@@ -173,8 +173,8 @@ TEST(Paging, EveryOutputPausesAfterTheSameLinesAndPrintsTheSameBytes) {
     SCOPED_TRACE(row.name);
     const std::string text = Lines(row.lines);
     const std::string expected = ExpectedShown(row);
-    const BuildSummary counts{static_cast<std::int64_t>(row.pauses.size() + 1),
-                              static_cast<std::int64_t>(row.lines.size()), 0, {}};
+    const BuildSummary counts{
+        static_cast<std::int64_t>(row.pauses.size() + 1), static_cast<std::int64_t>(row.lines.size()), 0, {}};
     for (const OutputChoice output : {OutputChoice::TurboPascal, OutputChoice::TurboC}) {
       SCOPED_TRACE(InfoFor(output).commandLineName);
       const ProgramRun run = RunProgram(text, output, row.keys);
@@ -186,7 +186,13 @@ TEST(Paging, EveryOutputPausesAfterTheSameLinesAndPrintsTheSameBytes) {
     TempFolder dir;
     const BuildSummary comCounts =
         BuildProgram(test::TextRequest(text, OutputChoice::DosProgram, dir / "README.COM"));
-    const test::DosRun com = test::RunDosProgram(dir / "README.COM", row.keys, test::KeySource::Console);
+    // Keys redirected and its output on the screen, where it pages as the programs do (to a
+    // file it copies the text without pausing).
+    test::DosSetup setup;
+    setup.keys = row.keys;
+    setup.source = test::KeySource::Redirected;
+    setup.outputToConsole = true;
+    const test::DosRun com = test::RunDosProgram(dir / "README.COM", setup);
     EXPECT_EQ(com.fault, "");
     std::string comShown = com.shown;
     test::Replace(comShown, "\r\n", "\n");
