@@ -2,7 +2,9 @@
 // One table of texts, each shown by every output that pages: the Turbo Pascal program
 // compiled with fpc -Mtp and the C program compiled with gcc, both run against the stand-ins
 // for the DOS libraries (tests/compilers); the .COM program on the emulated 8086
-// (tests/dos_machine.h); the preview's screens; and the status line's counts. Each must
+// (tests/dos_machine.h), with the C and Pascal programs of the 16-bit compilers (bcc, and
+// Free Pascal's i8086-msdos compiler) beside it; the preview's screens; and the status
+// line's counts. Each must
 // pause after the same lines, take the same keys there and print the same bytes.
 #include <gtest/gtest.h>
 
@@ -294,6 +296,61 @@ TEST(Paging, TheCProgramRunsIn16Bits) {
     std::string shown = run.shown;
     test::Replace(shown, "\r\n", "\n");
     EXPECT_EQ(shown, ExpectedShown(row));
+  }
+}
+
+// The BIOS keys that `keys` gives: a 0 and the byte after it are one extended key (its scan
+// code), any other byte a key of its own.
+std::vector<std::uint16_t> BiosKeys(const std::string& keys) {
+  std::vector<std::uint16_t> bios;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(keys[i]);
+    if (byte == 0 && i + 1 < keys.size()) {
+      bios.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(keys[++i]) << 8));
+    } else {
+      bios.push_back(byte);
+    }
+  }
+  return bios;
+}
+
+// The characters of the screens a run left, one after another.
+std::string ScreenCharacters(const std::vector<test::VideoScreen>& screens) {
+  std::string characters;
+  for (const test::VideoScreen& screen : screens)
+    for (const std::uint16_t cell : screen.cells) characters += static_cast<char>(cell & 0xFF);
+  return characters;
+}
+
+// The small-model toolchain of Free Pascal's 16-bit DOS compiler, built into the build tree
+// on first use (tests/compilers/fpc16/build-toolchain.sh); its compile command, or empty.
+std::string Fpc16Compile() {
+  const std::string toolchain = std::string(LUMIFOLD_BUILD_DIR) + "/fpc16";
+  const std::string build = "timeout 300 bash " + test::Quoted(test::kStandIns + "/fpc16/build-toolchain.sh") +
+                            " " + test::Quoted(toolchain);
+  if (std::system(build.c_str()) != 0) return "";
+  // Turbo Pascal's mode and its 16 KiB stack, in the small model.
+  return "timeout 120 " + test::Quoted(toolchain + "/ppc8086") + " -Tmsdos -WmSmall -CX -XX -Mtp -Cs16384 -v0 " +
+         test::Quoted("-Fu" + toolchain + "/units/msdos-small");
+}
+
+// The Pascal program compiled by Free Pascal's 16-bit DOS compiler in Turbo Pascal's mode,
+// run on the emulated 8086: its CRT unit writes straight to video memory, and every screen
+// at a pause and at the end shows the last 25 rows the paging rule printed.
+TEST(Paging, ThePascalProgramRunsIn16Bits) {
+  const std::string compile = Fpc16Compile();
+  ASSERT_NE(compile, "") << "the 16-bit Free Pascal could not be built: scripts/install-deps test";
+  for (const Row& row : PagingRows()) {
+    SCOPED_TRACE(row.name);
+    TempFolder dir;
+    BuildProgram(test::TextRequest(Lines(row.lines), OutputChoice::TurboPascal, dir / "readme.pas"));
+    ASSERT_TRUE(test::Shell(dir, compile + " readme.pas >log 2>&1")) << ReadBytes(dir / "log");
+    test::DosSetup setup;
+    setup.biosKeys = BiosKeys(row.keys);
+    const test::DosRun run = test::RunDosProgram(dir / "readme.exe", setup);
+    EXPECT_EQ(run.fault, "");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(ScreenRows(ScreenCharacters(run.screens)), ScreenRows(WindowScreens(row, kScreenRows)));
   }
 }
 
