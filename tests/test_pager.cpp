@@ -4,8 +4,8 @@
 // for the DOS libraries (tests/compilers); the .COM program on the emulated 8086
 // (tests/dos_machine.h), with the C and Pascal programs of the 16-bit compilers (bcc, and
 // Free Pascal's i8086-msdos compiler) beside it; the preview's screens; and the status
-// line's counts. Each must
-// pause after the same lines, take the same keys there and print the same bytes.
+// line's counts. Each must pause after the same lines, take the same keys there and print
+// the same bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -334,24 +334,47 @@ std::string Fpc16Compile() {
          test::Quoted("-Fu" + toolchain + "/units/msdos-small");
 }
 
-// The Pascal program compiled by Free Pascal's 16-bit DOS compiler in Turbo Pascal's mode,
-// run on the emulated 8086: its CRT unit writes straight to video memory, and every screen
-// at a pause and at the end shows the last 25 rows the paging rule printed.
+// Builds `row` as Pascal, compiles it with `compile` and runs it on the emulated 8086: its
+// CRT unit writes straight to video memory, and every screen at a pause and at the end must
+// show the last 25 rows the paging rule printed.
+void ExpectPascalScreens(const Row& row, const std::string& compile) {
+  TempFolder dir;
+  BuildProgram(test::TextRequest(Lines(row.lines), OutputChoice::TurboPascal, dir / "readme.pas"));
+  ASSERT_TRUE(test::Shell(dir, compile + " readme.pas >log 2>&1")) << ReadBytes(dir / "log");
+  test::DosSetup setup;
+  setup.biosKeys = BiosKeys(row.keys);
+  const test::DosRun run = test::RunDosProgram(dir / "readme.exe", setup);
+  EXPECT_EQ(run.fault, "");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(ScreenRows(ScreenCharacters(run.screens)), ScreenRows(WindowScreens(row, kScreenRows)));
+}
+
+// The Pascal program compiled by Free Pascal's 16-bit DOS compiler in Turbo Pascal's mode.
 TEST(Paging, ThePascalProgramRunsIn16Bits) {
   const std::string compile = Fpc16Compile();
   ASSERT_NE(compile, "") << "the 16-bit Free Pascal could not be built: scripts/install-deps test";
   for (const Row& row : PagingRows()) {
     SCOPED_TRACE(row.name);
-    TempFolder dir;
-    BuildProgram(test::TextRequest(Lines(row.lines), OutputChoice::TurboPascal, dir / "readme.pas"));
-    ASSERT_TRUE(test::Shell(dir, compile + " readme.pas >log 2>&1")) << ReadBytes(dir / "log");
-    test::DosSetup setup;
-    setup.biosKeys = BiosKeys(row.keys);
-    const test::DosRun run = test::RunDosProgram(dir / "readme.exe", setup);
-    EXPECT_EQ(run.fault, "");
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(ScreenRows(ScreenCharacters(run.screens)), ScreenRows(WindowScreens(row, kScreenRows)));
+    ExpectPascalScreens(row, compile);
   }
+}
+
+// 30 KB of prose in lines of 78 columns, which one small-model program holds.
+TEST(Paging, ThirtyKilobytesOfPascalRunIn16Bits) {
+  const std::string compile = Fpc16Compile();
+  ASSERT_NE(compile, "") << "the 16-bit Free Pascal could not be built: scripts/install-deps test";
+  const char* const words[] = {"the", "program", "shows", "a", "text", "one", "screen", "at", "time,", "and"};
+  Row row{"30 KB of prose", {}, {}, kPlentyOfKeys, {}};
+  std::size_t size = 0;
+  for (std::size_t w = 0; size < 30 * 1024; size += row.lines.back().size() + 2) {
+    std::string line;
+    while (line.size() < 72) line += std::string(words[w++ % std::size(words)]) + " ";
+    row.lines.push_back(line + std::to_string(row.lines.size()));
+    if (row.lines.size() % 23 == 0) row.pauses.push_back(static_cast<int>(row.lines.size()));
+  }
+  ASSERT_LE(row.pauses.size(), row.keys.size());
+  if (row.pauses.back() == static_cast<int>(row.lines.size())) row.pauses.pop_back();
+  ExpectPascalScreens(row, compile);
 }
 
 // Some C libraries give 0xE0 rather than 0 before the scan code of an arrow or a

@@ -11,6 +11,10 @@ version=$(fpc -iV 2>/dev/null || true)
 src=/usr/share/fpcsrc/$version
 msgs=$(ls /usr/lib/*/fpc/"$version"/msg/errore.msg /usr/lib/fpc/"$version"/msg/errore.msg 2>/dev/null | head -1 || true)
 units=$out/units/msdos-small
+# Tests that run at once build it once: the others wait here, then find it built.
+mkdir -p "$(dirname "$out")"
+exec 9>"$out.lock"
+flock 9
 if [[ -x $out/ppc8086 && -f $units/crt.ppu && -f $units/prt0s.o && $units/prt0s.o -nt $here/prt0s.asm ]]; then
   exit 0
 fi
