@@ -151,6 +151,7 @@ struct Machine {
         FillScreen(kBlank);
         cursorShape = 0x0607;
         cursorRow = cursorColumn = 0;
+        Write(kBiosData + 0x50, std::string(2, '\0'));
         return;
       case 0x06: {  // scroll up: all of the screen, with light grey on black, clears it
         const int columns = static_cast<unsigned char>(Read(kBiosData + 0x4A, 1)[0]);

@@ -322,12 +322,15 @@ std::string ScreenCharacters(const std::vector<test::VideoScreen>& screens) {
   return characters;
 }
 
+const std::string kFpc16 = std::string(LUMIFOLD_BUILD_DIR) + "/fpc16";
+
 // The small-model toolchain of Free Pascal's 16-bit DOS compiler, built into the build tree
-// on first use (tests/compilers/fpc16/build-toolchain.sh); its compile command, or empty.
+// on first use (tests/compilers/fpc16/build-toolchain.sh, its messages in fpc16.log); its
+// compile command, or empty.
 std::string Fpc16Compile() {
-  const std::string toolchain = std::string(LUMIFOLD_BUILD_DIR) + "/fpc16";
+  const std::string& toolchain = kFpc16;
   const std::string build = "timeout 300 bash " + test::Quoted(test::kStandIns + "/fpc16/build-toolchain.sh") +
-                            " " + test::Quoted(toolchain);
+                            " " + test::Quoted(toolchain) + " >" + test::Quoted(toolchain + ".log") + " 2>&1";
   if (std::system(build.c_str()) != 0) return "";
   // Turbo Pascal's mode and its 16 KiB stack, in the small model.
   return "timeout 120 " + test::Quoted(toolchain + "/ppc8086") + " -Tmsdos -WmSmall -CX -XX -Mtp -Cs16384 -v0 " +
@@ -352,7 +355,8 @@ void ExpectPascalScreens(const Row& row, const std::string& compile) {
 // The Pascal program compiled by Free Pascal's 16-bit DOS compiler in Turbo Pascal's mode.
 TEST(Paging, ThePascalProgramRunsIn16Bits) {
   const std::string compile = Fpc16Compile();
-  ASSERT_NE(compile, "") << "the 16-bit Free Pascal could not be built: scripts/install-deps test";
+  ASSERT_NE(compile, "") << "the 16-bit Free Pascal could not be built (scripts/install-deps test):\n"
+                         << ReadBytes(kFpc16 + ".log");
   for (const Row& row : PagingRows()) {
     SCOPED_TRACE(row.name);
     ExpectPascalScreens(row, compile);
@@ -362,7 +366,8 @@ TEST(Paging, ThePascalProgramRunsIn16Bits) {
 // 30 KB of prose in lines of 78 columns, which one small-model program holds.
 TEST(Paging, ThirtyKilobytesOfPascalRunIn16Bits) {
   const std::string compile = Fpc16Compile();
-  ASSERT_NE(compile, "") << "the 16-bit Free Pascal could not be built: scripts/install-deps test";
+  ASSERT_NE(compile, "") << "the 16-bit Free Pascal could not be built (scripts/install-deps test):\n"
+                         << ReadBytes(kFpc16 + ".log");
   const char* const words[] = {"the", "program", "shows", "a", "text", "one", "screen", "at", "time,", "and"};
   Row row{"30 KB of prose", {}, {}, kPlentyOfKeys, {}};
   std::size_t size = 0;
