@@ -36,7 +36,7 @@ struct ProgramRoom {
   std::size_t pauseCode;        // of one pause
   std::size_t literalOverhead;  // bytes of each literal besides its characters
   bool literalsInCode;          // the literals take room in the code segment, not the data
-  std::size_t codeLimit;        // bytes of code one program may take; 0: no statements
+  std::size_t codeLimit;        // bytes of code one program may take; 0: no limit (no statements)
   std::size_t dataLimit;        // bytes of literals one program may take
 };
 

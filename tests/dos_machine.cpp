@@ -22,9 +22,18 @@ constexpr char kProgramPath[] = "C:\\README.COM";
 constexpr std::uint16_t kProgramHandle = 5;
 constexpr std::uint64_t kMostInstructions = 2'000'000'000;
 constexpr std::uint16_t kBlank = 0x0720;  // a blank in light grey on black
+constexpr std::uint32_t kCarryFlag = 0x0001;
+constexpr std::uint32_t kZeroFlag = 0x0040;
+constexpr std::uint32_t kTimerTicks = kBiosData + 0x6C;
+constexpr unsigned kReadsPerTick = 64;  // how often a program reads the clock in one tick
 
 std::uint32_t Linear(std::uint16_t segment, std::uint16_t offset) {
   return (std::uint32_t{segment} << 4) + offset;
+}
+
+std::uint16_t Word(const std::string& bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                    static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
 struct Machine {
@@ -43,6 +52,7 @@ struct Machine {
   bool blinking = true;
   bool programOpens = true;
   bool programOpen = false;
+  unsigned clockReads = 0;
   std::uint32_t programPos = 0;
   std::uint32_t ownedBegin = 0;  // what DOS gave the program
   std::uint32_t ownedEnd = 0;
@@ -64,7 +74,7 @@ struct Machine {
     flags = set ? flags | flag : flags & ~flag;
     uc_reg_write(uc, UC_X86_REG_EFLAGS, &flags);
   }
-  void SetCarry(bool carry) { SetFlag(1u, carry); }
+  void SetCarry(bool carry) { SetFlag(kCarryFlag, carry); }
   void Write(std::uint32_t address, std::string_view bytes) {
     uc_mem_write(uc, address, bytes.data(), bytes.size());
   }
@@ -141,6 +151,7 @@ struct Machine {
         FillScreen(kBlank);
         cursorShape = 0x0607;
         cursorRow = cursorColumn = 0;
+        Write(kBiosData + 0x50, std::string(2, '\0'));
         return;
       case 0x06: {  // scroll up: all of the screen, with light grey on black, clears it
         const int columns = static_cast<unsigned char>(Read(kBiosData + 0x4A, 1)[0]);
@@ -157,11 +168,17 @@ struct Machine {
           return Fail("int 10h cursor off the screen", ax);
         cursorRow = dx >> 8;
         cursorColumn = dx & 0xFF;
+        Write(kBiosData + 0x50, std::string{static_cast<char>(cursorColumn), static_cast<char>(cursorRow)});
         return;
       case 0x03:
         if ((bx >> 8) != 0) return Fail("int 10h cursor of another page", ax);
         SetReg(UC_X86_REG_CX, cursorShape);
         SetReg(UC_X86_REG_DX, static_cast<std::uint16_t>(cursorRow << 8 | cursorColumn));
+        return;
+      case 0x1A:  // display combination: a colour VGA, which has no CGA snow to wait out
+        if ((ax & 0xFF) != 0) return Fail("unknown int 10h 1Ah call", ax);
+        SetReg(UC_X86_REG_AX, 0x001A);
+        SetReg(UC_X86_REG_BX, 0x0008);
         return;
       case 0x10:  // the attribute's top bit: blinking or bright background
         if ((ax & 0xFF) != 0x03 || (bx & 0xFF) > 1) return Fail("unknown int 10h 10h call", ax);
@@ -175,7 +192,7 @@ struct Machine {
     const std::uint16_t ax = Reg(UC_X86_REG_AX);
     if ((ax >> 8) == 1) {  // is a key waiting? (zero flag clear, and the key, when one is)
       const bool waiting = biosKeysTaken < biosKeys.size();
-      SetFlag(0x40u, !waiting);
+      SetFlag(kZeroFlag, !waiting);
       if (waiting) SetReg(UC_X86_REG_AX, biosKeys[biosKeysTaken]);
       return;
     }
@@ -207,8 +224,8 @@ struct Machine {
         SetReg(UC_X86_REG_AX, (ax & 0xFF00) | static_cast<unsigned char>(TakeKeys(1)[0]));
         return;
       case 0x44: {  // device information: the console, or a file
-        if (ax != 0x4400 || bx > 1) return Fail("unknown int 21h 44h call", ax);
-        const bool console = bx == 0 ? source == KeySource::Console : outputToConsole;
+        if (ax != 0x4400 || bx > 2) return Fail("unknown int 21h 44h call", ax);
+        const bool console = bx == 0 ? source == KeySource::Console : bx == 1 ? outputToConsole : true;
         SetReg(UC_X86_REG_DX, console ? 0x80D3 : 0x0002);
         return;
       }
@@ -250,6 +267,19 @@ struct Machine {
       case 0x3E:  // close
         if (bx != kProgramHandle || !programOpen) return Fail("close of an unknown handle", ax);
         programOpen = false;
+        return;
+      case 0x71:  // long file names: DOS 5 has none
+        SetReg(UC_X86_REG_AX, 0x7100);
+        SetCarry(true);
+        return;
+      case 0x35:  // an interrupt vector, from the table at 0
+        SetReg(UC_X86_REG_BX, Word(Read((ax & 0xFF) * 4u, 4), 0));
+        SetReg(UC_X86_REG_ES, Word(Read((ax & 0xFF) * 4u, 4), 2));
+        return;
+      case 0x25:
+        Write((ax & 0xFF) * 4u, std::string{static_cast<char>(dx & 0xFF), static_cast<char>(dx >> 8),
+                                            static_cast<char>(Reg(UC_X86_REG_DS) & 0xFF),
+                                            static_cast<char>(Reg(UC_X86_REG_DS) >> 8)});
         return;
       case 0x30:  // the DOS version: 5.0
         SetReg(UC_X86_REG_AX, 0x0005);
@@ -305,9 +335,13 @@ bool OnWrite(uc_engine*, uc_mem_type, std::uint64_t address, int size, std::int6
   return true;
 }
 
-std::uint16_t Word(const std::string& bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                    static_cast<unsigned char>(bytes[at + 1]) << 8);
+// The BIOS clock ticks as the program reads it, so that a loop waiting for the next tick
+// (a Delay calibration) ends.
+void OnClockRead(uc_engine* uc, uc_mem_type, std::uint64_t, int, std::int64_t, void* data) {
+  auto& m = *static_cast<Machine*>(data);
+  if (++m.clockReads % kReadsPerTick != 0) return;
+  const std::uint16_t ticks = static_cast<std::uint16_t>(Word(m.Read(kTimerTicks, 2), 0) + 1);
+  uc_mem_write(uc, kTimerTicks, &ticks, 2);
 }
 
 // Puts the program in memory as DOS does and sets the registers it starts with.
@@ -324,6 +358,12 @@ std::uint32_t Load(Machine& m) {
     const std::uint32_t image = Word(file, 4) * 512u - header;
     const std::uint16_t load = kPspSegment + 0x10;
     m.Write(Linear(load, 0), std::string_view(file).substr(header, image));
+    // Each relocation names a word of the image that holds a segment: the load segment is added.
+    for (std::uint32_t i = 0, at = Word(file, 24); i < Word(file, 6) && at + 4 <= file.size(); ++i, at += 4) {
+      const std::uint32_t where = Linear(static_cast<std::uint16_t>(load + Word(file, at + 2)), Word(file, at));
+      const std::uint16_t segment = static_cast<std::uint16_t>(Word(m.Read(where, 2), 0) + load);
+      uc_mem_write(m.uc, where, &segment, 2);
+    }
     m.run.memory = 0x100 + image + Word(file, 10) * 16u;
     ss = static_cast<std::uint16_t>(load + Word(file, 14));
     sp = Word(file, 16);
@@ -397,12 +437,19 @@ DosRun RunDosProgram(const std::string& file, const DosSetup& setup) {
   uc_mem_map(m.uc, 0, kVideoEnd, UC_PROT_ALL);
   const std::uint32_t start = Load(m);
   if (!m.run.fault.empty()) return m.run;
-  uc_hook interrupts, writes;
+  uc_hook interrupts, writes, clock;
   uc_hook_add(m.uc, &interrupts, UC_HOOK_INTR, reinterpret_cast<void*>(OnInterrupt), &m, 1, 0);
   uc_hook_add(m.uc, &writes, UC_HOOK_MEM_WRITE, reinterpret_cast<void*>(OnWrite), &m, 1, 0);
+  uc_hook_add(m.uc, &clock, UC_HOOK_MEM_READ, reinterpret_cast<void*>(OnClockRead), &m, kTimerTicks,
+              kTimerTicks + 1);
   const uc_err err = uc_emu_start(m.uc, start, kMemoryTop, 0, kMostInstructions);
   if (err != UC_ERR_OK && m.run.fault.empty()) m.run.fault = std::string("emulation: ") + uc_strerror(err);
-  if (m.run.exitCode < 0 && m.run.fault.empty()) m.run.fault = "did not exit";
+  if (m.run.exitCode < 0 && m.run.fault.empty()) {
+    char where[48];
+    std::snprintf(where, sizeof where, "did not exit (stopped at %04X:%04X)", m.Reg(UC_X86_REG_CS),
+                  m.Reg(UC_X86_REG_IP));
+    m.run.fault = where;
+  }
   return m.run;
 }
 

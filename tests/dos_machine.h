@@ -2,14 +2,16 @@
 #pragma once
 
 // An 8086 PC (Unicorn in 16-bit real mode) with just enough BIOS and DOS of the tests' own
-// to run the program that the .COM output writes: a .COM or an EXE loaded as DOS loads
-// them; a text screen in video memory (colour at B800h or monochrome at B000h, 25, 43 or 50
-// rows, with the BIOS data area's mode, rows and page); int 10h to read and set the mode,
-// clear the screen, place and shape the cursor and switch blinking; int 16h to read a key
-// and to ask whether one waits; int 21h for standard input and output, device information,
-// opening, seeking, reading and closing a file, the DOS version, shrinking the program's
-// memory, and exit. Anything else the program asks for, and any write outside the memory DOS
-// gave it and the screen's cells, stops the run as a fault.
+// to run the program that the .COM output writes and the 16-bit compilers' programs: a .COM
+// or an EXE (its relocations applied) loaded as DOS loads them; a text screen in video
+// memory (colour at B800h or monochrome at B000h, 25, 43 or 50 rows, with the BIOS data
+// area's mode, rows, page and cursor) on a colour VGA; a BIOS clock that ticks as it is
+// read; int 10h to read and set the mode, clear the screen, place and shape the cursor,
+// switch blinking and name the display; int 16h to read a key or see whether one waits;
+// int 21h for standard input and output, device information, opening, seeking, reading and
+// closing a file, interrupt vectors, the DOS version (without long file names), shrinking
+// the program's memory, and exit. Anything else the program asks for, and any write outside
+// the memory DOS gave it and the screen's cells, stops the run as a fault.
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,10 @@
 // One table of texts, each shown by every output that pages: the Turbo Pascal program
 // compiled with fpc -Mtp and the C program compiled with gcc, both run against the stand-ins
 // for the DOS libraries (tests/compilers); the .COM program on the emulated 8086
-// (tests/dos_machine.h); the preview's screens; and the status line's counts. Each must
-// pause after the same lines, take the same keys there and print the same bytes.
+// (tests/dos_machine.h), with the C and Pascal programs of the 16-bit compilers (bcc, and
+// Free Pascal's i8086-msdos compiler) beside it; the preview's screens; and the status
+// line's counts. Each must pause after the same lines, take the same keys there and print
+// the same bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -301,6 +303,89 @@ TEST(Paging, TheCProgramRunsIn16Bits) {
     test::Replace(shown, "\r\n", "\n");
     EXPECT_EQ(shown, ExpectedShown(row));
   }
+}
+
+// The BIOS keys that `keys` gives: a 0 and the byte after it are one extended key (its scan
+// code), any other byte a key of its own.
+std::vector<std::uint16_t> BiosKeys(const std::string& keys) {
+  std::vector<std::uint16_t> bios;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(keys[i]);
+    if (byte == 0 && i + 1 < keys.size()) {
+      bios.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(keys[++i]) << 8));
+    } else {
+      bios.push_back(byte);
+    }
+  }
+  return bios;
+}
+
+// The characters of the screens a run left, one after another.
+std::string ScreenCharacters(const std::vector<test::VideoScreen>& screens) {
+  std::string characters;
+  for (const test::VideoScreen& screen : screens)
+    for (const std::uint16_t cell : screen.cells) characters += static_cast<char>(cell & 0xFF);
+  return characters;
+}
+
+const std::string kFpc16 = std::string(LUMIFOLD_BUILD_DIR) + "/fpc16";
+
+// The small-model toolchain of Free Pascal's 16-bit DOS compiler, built into the build tree
+// on first use (tests/compilers/fpc16/build-toolchain.sh, its messages in fpc16.log); its
+// compile command, or empty.
+std::string Fpc16Compile() {
+  const std::string& toolchain = kFpc16;
+  const std::string build = "timeout 300 bash " + test::Quoted(test::kStandIns + "/fpc16/build-toolchain.sh") +
+                            " " + test::Quoted(toolchain) + " >" + test::Quoted(toolchain + ".log") + " 2>&1";
+  if (std::system(build.c_str()) != 0) return "";
+  // Turbo Pascal's mode and its 16 KiB stack, in the small model.
+  return "timeout 120 " + test::Quoted(toolchain + "/ppc8086") + " -Tmsdos -WmSmall -CX -XX -Mtp -Cs16384 -v0 " +
+         test::Quoted("-Fu" + toolchain + "/units/msdos-small");
+}
+
+// Builds `row` as Pascal, compiles it with `compile` and runs it on the emulated 8086: its
+// CRT unit writes straight to video memory, and every screen at a pause and at the end must
+// show the last 25 rows the paging rule printed.
+void ExpectPascalScreens(const Row& row, const std::string& compile) {
+  TempFolder dir;
+  BuildProgram(test::TextRequest(Lines(row.lines), OutputChoice::TurboPascal, dir / "readme.pas"));
+  ASSERT_TRUE(test::Shell(dir, compile + " readme.pas >log 2>&1")) << ReadBytes(dir / "log");
+  test::DosSetup setup;
+  setup.biosKeys = BiosKeys(row.keys);
+  const test::DosRun run = test::RunDosProgram(dir / "readme.exe", setup);
+  EXPECT_EQ(run.fault, "");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(ScreenRows(ScreenCharacters(run.screens)), ScreenRows(WindowScreens(row, kScreenRows)));
+}
+
+// The Pascal program compiled by Free Pascal's 16-bit DOS compiler in Turbo Pascal's mode.
+TEST(Paging, ThePascalProgramRunsIn16Bits) {
+  const std::string compile = Fpc16Compile();
+  ASSERT_NE(compile, "") << "the 16-bit Free Pascal could not be built (scripts/install-deps test):\n"
+                         << ReadBytes(kFpc16 + ".log");
+  for (const Row& row : PagingRows()) {
+    SCOPED_TRACE(row.name);
+    ExpectPascalScreens(row, compile);
+  }
+}
+
+// 30 KB of prose in lines of 78 columns, which one small-model program holds.
+TEST(Paging, ThirtyKilobytesOfPascalRunIn16Bits) {
+  const std::string compile = Fpc16Compile();
+  ASSERT_NE(compile, "") << "the 16-bit Free Pascal could not be built (scripts/install-deps test):\n"
+                         << ReadBytes(kFpc16 + ".log");
+  const char* const words[] = {"the", "program", "shows", "a", "text", "one", "screen", "at", "time,", "and"};
+  Row row{"30 KB of prose", {}, {}, kPlentyOfKeys, {}};
+  std::size_t size = 0;
+  for (std::size_t w = 0; size < 30 * 1024; size += row.lines.back().size() + 2) {
+    std::string line;
+    while (line.size() < 72) line += std::string(words[w++ % std::size(words)]) + " ";
+    row.lines.push_back(line + std::to_string(row.lines.size()));
+    if (row.lines.size() % 23 == 0) row.pauses.push_back(static_cast<int>(row.lines.size()));
+  }
+  ASSERT_LE(row.pauses.size(), row.keys.size());
+  if (row.pauses.back() == static_cast<int>(row.lines.size())) row.pauses.pop_back();
+  ExpectPascalScreens(row, compile);
 }
 
 // Some C libraries give 0xE0 rather than 0 before the scan code of an arrow or a
