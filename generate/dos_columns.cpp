@@ -7,7 +7,7 @@ namespace lumifold {
 namespace {
 
 std::int64_t Advance(std::int64_t column, char c) {
-  if (c == '\t') return (column / kTabWidth + 1) * kTabWidth;
+  if (c == '\t') return NextTabStop(column);
   return c == '\n' ? 0 : column + 1;
 }
 

@@ -85,7 +85,7 @@ void DosViewer::CountBlock() {
         rowStarts_.push_back(p);
         rowLines_.push_back(rowLines_.back());
       }
-      column_ += c == '\t' ? kTabWidth - column_ % kTabWidth : 1;
+      column_ = c == '\t' ? NextTabStop(column_) : column_ + 1;
     }
   }
   countedTo_ = end;
@@ -108,7 +108,7 @@ DosViewer::Row DosViewer::RowAt(std::size_t start) const {
       break;
     }
     if (c == '\t') {
-      column += kTabWidth - column % kTabWidth;
+      column = NextTabStop(column);
     } else {
       row.bytes[column] = c;
       row.offsets[column] = p;

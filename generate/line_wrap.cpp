@@ -39,7 +39,7 @@ DosBlock LineWrapper::Wrap(const DosBlock& block) {
       column = 0;
     }
     if (c == ' ' && column > 0) space = i;
-    column += c == '\t' ? kTabWidth - column % kTabWidth : 1;
+    column = c == '\t' ? NextTabStop(column) : column + 1;
     ++i;
   }
 

@@ -31,7 +31,7 @@ class Pager {
     column_ = static_cast<int>(columns % kScreenColumns);
   }
   void Tab() { Print(ColumnsToTab()); }
-  int ColumnsToTab() const { return kTabWidth - column_ % kTabWidth; }
+  int ColumnsToTab() const { return NextTabStop(column_) - column_; }
   int Column() const { return column_; }
   // The end of a text line; true when the program pauses after it (the count then
   // starts again).

@@ -10,6 +10,12 @@ inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
 inline constexpr int kTabWidth = 8;
 
+// The column that a tab printed at `column` moves on to: the next multiple of kTabWidth.
+template <typename Column>
+constexpr Column NextTabStop(Column column) {
+  return static_cast<Column>((column / kTabWidth + 1) * kTabWidth);
+}
+
 // One character cell of the text screen: what generated programs leave on it, what
 // README.COM's viewer shows, and what the preview draws.
 struct ScreenCell {

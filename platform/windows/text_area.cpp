@@ -196,7 +196,7 @@ TextArea::CaretPlace TextArea::Caret() const {
     for (; i < chunkEnd; ++i) {
       const char16_t c = units[i].unicode();
       if (c == u'\t') {
-        column = (column / kTabWidth + 1) * kTabWidth;
+        column = NextTabStop(column);
       } else {
         column += c < 0x300 ? 1 : ColumnsOf(line, i);
       }
