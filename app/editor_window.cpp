@@ -49,7 +49,6 @@ EditorWindow::EditorWindow()
   SetTabOrder({&textArea, &inputName, &inputPicker, &turboCButton, &turboPascalButton, &quickBasicButton,
                &newButton, &loadButton, &saveButton, &buildButton, &exitButton, &dosTextButton,
                &dosProgramButton, &wrapBox, &inputFileBox, &outputName, &outputPicker, &previewButton});
-  textArea.OnKeyPress([this](char) { document_.modified = true; });
   textArea.OnUserEdit([this] { document_.modified = true; });
   textArea.OnBecameUtf8([this] {
     TextBecameUtf8(document_.format);
@@ -96,10 +95,10 @@ EditorWindow::EditorWindow()
   GrowFor(textArea.NativeWidget());
   AddEditorShortcuts(*this);
   AcceptFileDrops(*this, [this](const std::vector<std::string>& names) { OpenFiles(names); });
-  RunCreation([this] { OnCreate(); });
+  Reset();
 }
 
-void EditorWindow::OnCreate() {
+void EditorWindow::Reset() {
   document_ = {};
   SetMemoText({}, document_.format);
   inputName.SetText({});
@@ -132,24 +131,22 @@ OutputChoice EditorWindow::CheckedChoice() const {
 
 void EditorWindow::OnPickInput() {
   openDialog.title = "Select File";
-  openDialog.fileName.clear();
-  openDialog.filter = kOpenFilter;
-  openDialog.filterIndex = 1;
-  openDialog.Execute();
-  if (!openDialog.fileName.empty()) inputName.SetText(openDialog.fileName);
+  const std::optional<ChosenFile> chosen = ChooseFile(
+      {FileDialogKind::Open, openDialog.title, {}, std::string(kOpenFilter), 1, openDialog.folder});
+  if (!chosen) return;
+  openDialog.folder = chosen->folder;
+  inputName.SetText(chosen->path);
 }
 
 void EditorWindow::OnPickOutput() {
-  const OutputChoice choice = CheckedChoice();
-  saveDialog.title = "Select File";
-  saveDialog.fileName = InfoFor(choice).defaultName;
-  saveDialog.filter = InfoFor(choice).fileFilter;
-  saveDialog.filterIndex = 1;
-  saveDialog.folder.swap(outputFolder);  // Save...'s dialog, in the picker's own folder
-  saveDialog.Execute();
-  saveDialog.folder.swap(outputFolder);
+  const OutputInfo& info = InfoFor(CheckedChoice());
+  saveDialog.title = "Select File";  // Save...'s dialog, in the picker's own folder
+  const std::optional<ChosenFile> chosen =
+      ChooseFile({FileDialogKind::Save, saveDialog.title, std::string(info.defaultName),
+                  std::string(info.fileFilter), 1, outputFolder});
+  if (chosen) outputFolder = chosen->folder;
   // After Cancel this puts the default name back, whatever the output name held.
-  outputName.SetText(saveDialog.fileName);
+  outputName.SetText(chosen ? chosen->path : std::string(info.defaultName));
 }
 
 void EditorWindow::OnNew() {
@@ -174,7 +171,7 @@ void EditorWindow::Reporting(const std::function<std::string()>& command) {
 void EditorWindow::OnLoad() {
   Reporting([this] {
     if (!LoadCommand(document_, *this)) return std::string();
-    return WithOwnFileNote(LoadedText(document_.name, document_.format, document_.found));
+    return WithOwnFileNote(LoadedText(*document_.file, document_.format, document_.found));
   });
 }
 
@@ -185,7 +182,7 @@ void EditorWindow::OpenFiles(const std::vector<std::string>& names) {
   Reporting([&] {
     if (!LoadDocument(document_, *this, names.front())) return std::string();
     openDialog.folder = EnterFolderOf(names.front());
-    return WithOwnFileNote(DocumentText("Loaded", document_.name, document_.format)) +
+    return WithOwnFileNote(DocumentText("Loaded", *document_.file, document_.format)) +
            OthersNotLoadedText(names.size() - 1);
   });
 }
@@ -193,7 +190,7 @@ void EditorWindow::OpenFiles(const std::vector<std::string>& names) {
 void EditorWindow::OnSave() {
   Reporting([this] {
     if (!SaveCommand(document_, *this)) return std::string();
-    return WithOwnFileNote(DocumentText("Saved", document_.name, document_.format));
+    return WithOwnFileNote(DocumentText("Saved", *document_.file, document_.format));
   });
 }
 
@@ -203,7 +200,7 @@ BuildRequest EditorWindow::NamesFromControls() const {
   request.inputName = inputName.Text();
   request.outputName = outputName.Text();
   request.output = CheckedChoice();
-  request.documentFile = document_.File();
+  request.documentFile = document_.file.value_or(std::string());
   request.longLines = document_.wrapLongLines ? LongLines::Wrapped : LongLines::Kept;
   request.opens = OpenMode::NonBlocking;
   return request;
@@ -300,29 +297,23 @@ void EditorWindow::SetMemoText(std::string_view bytes, const DocumentFormat& for
 void EditorWindow::ClearInputName() { inputName.SetText({}); }
 void EditorWindow::UncheckInputFromFile() { inputFileBox.SetChecked(false); }
 
-std::string EditorWindow::RunOpenDialog(const std::string& fileName, std::string_view filter, int filterIndex,
-                                        std::string_view optionLabel, const std::vector<std::string>& options,
-                                        int& option) {
-  openDialog.fileName = fileName;
-  openDialog.filter = filter;
-  openDialog.filterIndex = filterIndex;
-  openDialog.optionLabel = optionLabel;
-  openDialog.options = options;
-  openDialog.optionIndex = option;
-  openDialog.Execute();
-  option = openDialog.optionIndex;
-  // The input picker shares the dialog and offers no choice.
-  openDialog.options.clear();
-  return openDialog.fileName;
+std::optional<std::string> EditorWindow::RunOpenDialog(std::string_view filter, std::string_view optionLabel,
+                                                       const std::vector<std::string>& options, int& option) {
+  const std::optional<ChosenFile> chosen =
+      ChooseFile({FileDialogKind::Open, openDialog.title, {}, std::string(filter), 1, openDialog.folder},
+                 std::string(optionLabel), options, option);
+  if (!chosen) return std::nullopt;
+  openDialog.folder = chosen->folder;
+  return chosen->path;
 }
 
 std::optional<std::string> EditorWindow::RunSaveDialog(const std::string& fileName, std::string_view filter,
                                                        int filterIndex) {
-  saveDialog.fileName = fileName;
-  saveDialog.filter = filter;
-  saveDialog.filterIndex = filterIndex;
-  if (!saveDialog.Execute()) return std::nullopt;
-  return saveDialog.fileName;
+  const std::optional<ChosenFile> chosen = ChooseFile(
+      {FileDialogKind::Save, saveDialog.title, fileName, std::string(filter), filterIndex, saveDialog.folder});
+  if (!chosen) return std::nullopt;
+  saveDialog.folder = chosen->folder;
+  return chosen->path;
 }
 
 ConfirmAnswer EditorWindow::Confirm(const std::string& text) { return lumifold::Confirm(text); }

@@ -47,11 +47,18 @@ class EditorWindow : public Form, private EditorControls {
   Label outputLabel;
   StatusLine statusLine;  // what the last Build, Load... or Save... did
 
-  OpenDialog openDialog;     // Load... and the input picker
-  SaveDialog saveDialog;     // Save... and the output picker
+  // What a file dialog keeps from one use to the next: the title a picker last gave it,
+  // and the folder it was last accepted in, where it opens (empty: the current folder).
+  struct DialogMemory {
+    std::string title;
+    std::string folder;
+  };
+  DialogMemory openDialog;   // Load... and the input picker
+  DialogMemory saveDialog;   // Save... and the output picker
   std::string outputFolder;  // where the output picker opens: its own, not Save...'s
 
-  void OnCreate();
+  // The window as it first opens: a new, empty document, Turbo C++ and its output name.
+  void Reset();
   // An output's radio button became checked: its default name is proposed.
   void OnOutputChosen(OutputChoice choice);
   void OnInputFromFile();
@@ -89,9 +96,8 @@ class EditorWindow : public Form, private EditorControls {
   void SetMemoText(std::string_view bytes, const DocumentFormat& format) override;
   void ClearInputName() override;
   void UncheckInputFromFile() override;
-  std::string RunOpenDialog(const std::string& fileName, std::string_view filter, int filterIndex,
-                            std::string_view optionLabel, const std::vector<std::string>& options,
-                            int& option) override;
+  std::optional<std::string> RunOpenDialog(std::string_view filter, std::string_view optionLabel,
+                                           const std::vector<std::string>& options, int& option) override;
   std::optional<std::string> RunSaveDialog(const std::string& fileName, std::string_view filter,
                                            int filterIndex) override;
   ConfirmAnswer Confirm(const std::string& text) override;

@@ -182,7 +182,7 @@ std::string LongName(int value) {
   return {};
 }
 
-// The option that getopt_long refused (`missing_value`: for want of its value), as the
+// The option that getopt_long refused (`missingValue`: for want of its value), as the
 // user typed it.
 std::string RefusedOption(char** argv, bool missingValue) {
   const std::string typed = argv[optind - 1];

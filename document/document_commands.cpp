@@ -71,7 +71,7 @@ void ShowLoaded(DocumentState& document, EditorControls& editor, const std::stri
   text.erase(0, MarkOf(format).size());
   if (format.endsWithCtrlZ) text.pop_back();
   ShapeLines(text, format);
-  document.name = name;
+  document.file = name;
   document.format = format;
   editor.SetMemoText(text, format);
 }
@@ -95,12 +95,12 @@ void SaveDocument(DocumentState& document, const EditorControls& editor, const s
 }
 
 bool SaveDocumentAs(DocumentState& document, EditorControls& editor) {
-  const std::optional<std::string> chosen = editor.RunSaveDialog(document.name, kSaveFilter, 1);
+  const std::optional<std::string> chosen = editor.RunSaveDialog(document.NameToSave(), kSaveFilter, 1);
   if (!chosen) return false;
   // The name is the document's only once its file holds the text: a failed save leaves
   // the name, the build's own-file check and the next dialog's proposal as they were.
   if (!chosen->empty()) SaveDocument(document, editor, *chosen);
-  document.name = *chosen;
+  document.file = *chosen;
   return true;
 }
 
@@ -152,22 +152,22 @@ void NewCommand(DocumentState& document, EditorControls& editor) {
   document.format = {};
   document.wrapLongLines = false;
   editor.SetMemoText({}, document.format);
-  document.name = kNewDocumentName;
+  document.file.reset();
 }
 
 bool LoadCommand(DocumentState& document, EditorControls& editor) {
   std::vector<std::string> options;
   for (const LoadEncoding& e : kLoadEncodings) options.emplace_back(e.name);
   int option = 0;
-  const std::string name = editor.RunOpenDialog({}, kOpenFilter, 1, "Encoding:", options, option);
+  const std::optional<std::string> name = editor.RunOpenDialog(kOpenFilter, "Encoding:", options, option);
   const std::optional<Encoding> encoding = option > 0 && option < static_cast<int>(std::size(kLoadEncodings))
                                                ? kLoadEncodings[option].encoding
                                                : std::nullopt;
-  return !name.empty() && LoadDocument(document, editor, name, encoding);
+  return name && LoadDocument(document, editor, *name, encoding);
 }
 
 bool SaveCommand(DocumentState& document, EditorControls& editor) {
-  return SaveDocumentAs(document, editor) && !document.name.empty();
+  return SaveDocumentAs(document, editor) && !document.file->empty();
 }
 
 void TextBecameUtf8(DocumentFormat& format) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,8 @@
 
 namespace lumifold {
 
+// The name Save... proposes for a document that has no file yet; it has no folder and
+// refers to the current folder at the moment of use.
 inline constexpr std::string_view kNewDocumentName = "Projet1.txt";
 
 // How the document's bytes stand for its text. Load... finds it in the file and Save...
@@ -33,9 +36,9 @@ struct FileFindings {
 // The editor's document, apart from its text, which only the text area holds. The
 // editor window owns it and hands it to the document commands.
 struct DocumentState {
-  // A full path once a file was chosen in a dialog; the new-document name, which has
-  // no folder, refers to the current folder at the moment of use.
-  std::string name{kNewDocumentName};
+  // The file the document was loaded from or saved to, a full path once chosen in a
+  // dialog; nothing for a new document.
+  std::optional<std::string> file;
   // The user changed the text since it was last started anew or saved.
   bool modified = false;
   // New gives code page 1252 with CR LF line ends.
@@ -44,8 +47,8 @@ struct DocumentState {
   bool wrapLongLines = false;
   FileFindings found;  // in the file last loaded
 
-  // The file the document was loaded from or saved to; empty for a new document.
-  std::string File() const { return name == kNewDocumentName ? std::string() : name; }
+  // The name Save... proposes: the document's file, else kNewDocumentName.
+  std::string NameToSave() const { return file.value_or(std::string(kNewDocumentName)); }
 };
 
 }  // namespace lumifold

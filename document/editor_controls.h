@@ -24,11 +24,11 @@ class EditorControls {
   virtual void ClearInputName() = 0;
   // Clears the input check box; its click rule runs when that changes its state.
   virtual void UncheckInputFromFile() = 0;
-  // The open dialog with these settings, offering `options` under `optionLabel`; its file
-  // name afterwards, which after Cancel is still `fileName`, and in `option` the option chosen.
-  virtual std::string RunOpenDialog(const std::string& fileName, std::string_view filter, int filterIndex,
-                                    std::string_view optionLabel, const std::vector<std::string>& options,
-                                    int& option) = 0;
+  // The open dialog showing the files that `filter` gives first and offering `options`
+  // under `optionLabel`: the chosen name and in `option` the option chosen, or nothing
+  // after Cancel.
+  virtual std::optional<std::string> RunOpenDialog(std::string_view filter, std::string_view optionLabel,
+                                                   const std::vector<std::string>& options, int& option) = 0;
   // The save dialog with these settings; the chosen name, or nothing after Cancel.
   virtual std::optional<std::string> RunSaveDialog(const std::string& fileName, std::string_view filter,
                                                    int filterIndex) = 0;

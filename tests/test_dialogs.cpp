@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The file dialog objects as the program uses them, through the dialog host.
+// The file dialogs as the program runs them, through the dialog host.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,24 +14,20 @@
 namespace lumifold {
 namespace {
 
-TEST(FileDialogObject, AcceptTakesTheFullPathAndItsFolderBecomesCurrent) {
+TEST(ChooseFile, AcceptGivesTheFullPathAndItsFolderBecomesCurrent) {
   ScriptedDialogs dialogs;
   QTemporaryDir dir;
   const QString before = QDir::currentPath();
   const std::string chosen = QFile::encodeName(dir.path() + "/notes.txt").toStdString();
   dialogs.fileAnswers = {chosen, std::nullopt};
-  SaveDialog dialog;
-  dialog.title = "Select File";
-  dialog.fileName = "README.C";
-  dialog.filter = "C Files (*.C)|*.C";
-  dialog.filterIndex = 1;
-  EXPECT_TRUE(dialog.Execute());
-  EXPECT_EQ(dialog.fileName, chosen);
+  const FileDialogSettings settings{FileDialogKind::Save, "Select File", "README.C", "C Files (*.C)|*.C", 1};
+  const std::optional<ChosenFile> accepted = ChooseFile(settings);
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(accepted->path, chosen);
   EXPECT_EQ(QDir::currentPath(), QDir(dir.path()).canonicalPath());
+  EXPECT_EQ(QDir(QFile::decodeName(accepted->folder.c_str())).canonicalPath(), QDir(dir.path()).canonicalPath());
 
-  dialog.fileName = "README.C";
-  EXPECT_FALSE(dialog.Execute());
-  EXPECT_EQ(dialog.fileName, "README.C");
+  EXPECT_FALSE(ChooseFile(settings));
   ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
   EXPECT_EQ(dialogs.fileDialogs[0],
             (FileDialogSettings{FileDialogKind::Save, "Select File", "README.C", "C Files (*.C)|*.C", 1}));

@@ -50,7 +50,7 @@ TEST_F(DocumentTest, NewFollowsTheAnswerToTheQuestion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.answer) * 2 + c.dialogAccepted);
-    form.OnCreate();
+    form.Reset();
     std::filesystem::remove(Path("old.txt"));
     form.inputName.SetText("in.txt");
     Type("old");
@@ -99,7 +99,7 @@ TEST_F(DocumentTest, LoadAsksAfterTheOpenDialogAndFollowsTheAnswer) {
   for (const Case& c :
        {Case{ConfirmAnswer::Cancel, false}, Case{ConfirmAnswer::No, true}, Case{ConfirmAnswer::Yes, true}}) {
     SCOPED_TRACE(static_cast<int>(c.answer));
-    form.OnCreate();
+    form.Reset();
     dialogs.order.clear();
     Type("old");
     dialogs.confirmAnswers = {c.answer};
@@ -468,7 +468,7 @@ TEST_F(DocumentTest, ALoadThatCannotGoOnAsksNothingAndChangesNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    form.OnCreate();
+    form.Reset();
     Type("old");
     dialogs.errors.clear();
     dialogs.fileAnswers = {c.name};

@@ -382,7 +382,7 @@ TEST_F(EditorTest, BuildNeverWritesOverTheTextsOwnFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    form.OnCreate();
+    form.Reset();
     c.makeItTheText();
     const std::string before = test::ReadBytes(Path("README.TXT"));
     dialogs.errors.clear();
@@ -402,7 +402,7 @@ TEST_F(EditorTest, BuildNeverWritesOverTheTextsOwnFile) {
     EXPECT_TRUE(test::Exists(Path("DOS.TXT")));
   }
   // Loading the file that the output names says so as well.
-  form.OnCreate();
+  form.Reset();
   Click(form.dosTextButton);
   dialogs.fileAnswers = {Path("README.TXT")};
   Click(form.loadButton);

@@ -364,7 +364,7 @@ class FaultSweep : public EditorTest {
     const std::map<std::string, std::string> before = Snapshot(folder);
 
     // The editor as the user left it: typed text for a save to ask about, the names.
-    form.OnCreate();
+    form.Reset();
     if (f.failure == Failure::TheDocument) {
       dialogs.fileAnswers = {target};
       Click(form.loadButton);
@@ -526,7 +526,7 @@ TEST_F(FaultSweep, CtrlZThroughLoadSaveBuildAndPreview) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    form.OnCreate();
+    form.Reset();
     test::WriteBytes(Path("in.txt"), c.file);
     dialogs.fileAnswers = {Path("in.txt"), Path("saved.txt")};
     Click(form.loadButton);
@@ -573,7 +573,7 @@ TEST_F(FaultSweep, LinkedOutputsKeepTheirLinks) {
       } else {
         fs::create_symlink(file, name);
       }
-      form.OnCreate();
+      form.Reset();
       form.textArea.SetText(text);
       dialogs.errors.clear();
       if (save) {

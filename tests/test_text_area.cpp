@@ -24,7 +24,6 @@ using Ends = LineEnds;
 class TextAreaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    memo.OnKeyPress([this](char c) { typed += c; });
     memo.OnUserEdit([this] { ++edits; });
     memo.OnBecameUtf8([this] { ++becameUtf8; });
     form.Show();
@@ -45,7 +44,6 @@ class TextAreaTest : public ::testing::Test {
   Form form{"Text", {0, 0, 300, 300}};
   TextArea memo{form, {0, 0, 250, 200}};
   Button other{form, "Other", {260, 0, 30, 25}};
-  std::string typed;
   int edits = 0;
   int becameUtf8 = 0;
 };
@@ -131,7 +129,7 @@ TEST_F(TextAreaTest, TypingReportsEachCharacterAndEnterStartsALine) {
   EXPECT_EQ(memo.Text(), "ab\r\n\r\n\xC3\xA9\xE2\x82\xAC\xC4\x85");
   Key(Qt::Key_Backspace);
   EXPECT_EQ(memo.Text(), "ab\r\n\r\n\xC3\xA9\xE2\x82\xAC") << "it stays UTF-8";
-  EXPECT_EQ(typed, "ab\r\r\xE9\x80?\b");
+  EXPECT_EQ(edits, 8);  // each key an edit
   EXPECT_EQ(becameUtf8, 1);
 }
 
@@ -145,10 +143,10 @@ TEST_F(TextAreaTest, DeleteAndArrowsTypeNothingTabTypesATab) {
   Key(Qt::Key_Right);
   Key(Qt::Key_Delete);
   EXPECT_EQ(memo.Text(), "ac");
-  EXPECT_EQ(typed, "");
+  EXPECT_EQ(edits, 1);
   Key(Qt::Key_Tab);
   EXPECT_EQ(memo.Text(), "a\tc");
-  EXPECT_EQ(typed, "\t");
+  EXPECT_EQ(edits, 2);
   EXPECT_TRUE(memo.NativeWidget()->hasFocus());
   Key(Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(memo.Text(), "a\tc");
@@ -234,7 +232,6 @@ TEST_F(TextAreaTest, ReportsEditsMadeWithoutTyping) {
   Native()->Paste();
   EXPECT_EQ(edits, 5);
   EXPECT_EQ(memo.Text(), "ab");
-  EXPECT_EQ(typed, "");
 }
 
 // Characters typed one after the other are taken back together, and redo puts them back.

@@ -117,7 +117,7 @@ TEST(StartUp, CreatesTheThreeWindowsHiddenAndTheEditorInItsFirstState) {
   EXPECT_FALSE(windows.welcome.Visible());
   EXPECT_FALSE(windows.editor.Visible());
   EXPECT_FALSE(windows.contact.Visible());
-  // The editor's OnCreate ran while the windows were created.
+  // The editor was reset while the windows were created.
   EXPECT_FALSE(Modified(windows.editor));
   EXPECT_EQ(DocumentName(windows.editor), "Projet1.txt");
   EXPECT_EQ(windows.editor.outputName.Text(), "README.C");

@@ -290,7 +290,7 @@ void TextFile::OpenWrite(const std::string& name, OpenMode mode) {
   OpenReplacement(name, std::exchange(fd_, -1));
 }
 
-// Opens the temporary that will replace `name`; `target_fd` holds the file when it exists.
+// Opens the temporary that will replace `name`; `targetFd` holds the file when it exists.
 void TextFile::OpenReplacement(const std::string& name, int targetFd) {
   heldFd_ = targetFd;
   struct stat target {};

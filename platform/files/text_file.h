@@ -116,7 +116,7 @@ class TextFile {
   std::uint64_t device_ = 0;
   std::uint64_t inode_ = 0;
   std::string name_;
-  // A regular file being replaced: fd_ writes the temporary beside it, held_fd_ holds the
+  // A regular file being replaced: fd_ writes the temporary beside it, heldFd_ holds the
   // file itself (when it exists) with its lock, and the close renames one over the other.
   std::string temporary_;
   TemporaryOnRecord temporaryRecord_;  // what an ending signal removes

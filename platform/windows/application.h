@@ -33,7 +33,7 @@ class Application {
   void SetDesktopEntry(std::string_view name);
 
   // The desktop session is ending (logout, shutdown). When the session manager lets the
-  // program ask the user, `may_end` runs through the dispatch point; false, or an I/O
+  // program ask the user, `mayEnd` runs through the dispatch point; false, or an I/O
   // error, asks the session manager to cancel the logout.
   void OnSessionEnd(std::function<bool()> mayEnd);
 

@@ -28,19 +28,27 @@ ScopedDialogHost::ScopedDialogHost(DialogHost& host)
 }
 ScopedDialogHost::~ScopedDialogHost() { installed = previous_; }
 
-bool FileDialog::Execute() {
-  const FileDialogSettings settings{kind_, title, fileName, filter, filterIndex, folder};
-  int option = optionIndex;
-  const std::optional<std::string> chosen =
-      options.empty() ? Dialogs().RunFileDialog(settings)
-                      : Dialogs().RunFileDialog(settings, optionLabel, options, option);
-  if (!chosen) return false;
-  optionIndex = option;
-  fileName = *chosen;
-  // The dialogs do not keep the current folder: later names without a folder refer to
-  // the one the user chose from.
-  folder = EnterFolderOf(fileName);
-  return true;
+namespace {
+
+// The dialogs do not keep the current folder: later names without a folder refer to the
+// one the user chose from.
+std::optional<ChosenFile> Entered(const std::optional<std::string>& path) {
+  if (!path) return std::nullopt;
+  return ChosenFile{*path, EnterFolderOf(*path)};
+}
+
+}  // namespace
+
+std::optional<ChosenFile> ChooseFile(const FileDialogSettings& settings) {
+  return Entered(Dialogs().RunFileDialog(settings));
+}
+
+std::optional<ChosenFile> ChooseFile(const FileDialogSettings& settings, const std::string& optionLabel,
+                                     const std::vector<std::string>& options, int& option) {
+  int chosen = option;
+  std::optional<ChosenFile> file = Entered(Dialogs().RunFileDialog(settings, optionLabel, options, chosen));
+  if (file) option = chosen;
+  return file;
 }
 
 std::string EnterFolderOf(const std::string& fileName) {

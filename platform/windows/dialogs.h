@@ -70,41 +70,19 @@ class ScopedDialogHost {
   ScopedDialogHost* previous_;
 };
 
-// An open-file or save-file dialog object. Its properties keep what the last user set;
-// there is no overwrite prompt and no check that the named file exists.
-class FileDialog {
- public:
-  std::string title;
-  std::string fileName;
-  std::string filter;
-  int filterIndex = 1;
-  // Where the dialog opens (empty: the current folder). Accepting makes it the chosen
-  // file's folder, so that each dialog opens again where it was last used.
+// A file the user accepted in a file dialog: its full path, and the full path of its
+// folder, which has become the current one.
+struct ChosenFile {
+  std::string path;
   std::string folder;
-  std::string optionLabel;
-  std::vector<std::string> options;  // a choice offered beside the file; none: no choice
-  int optionIndex = 0;               // the option selected; after Execute the one chosen
-
-  // Runs the dialog modally. Accepting puts the full path into FileName and makes its
-  // folder the current folder; Cancel leaves FileName as it was set.
-  bool Execute();
-
- protected:
-  explicit FileDialog(FileDialogKind kind) : kind_(kind) {}
-
- private:
-  FileDialogKind kind_;
 };
 
-class OpenDialog : public FileDialog {
- public:
-  OpenDialog() : FileDialog(FileDialogKind::Open) {}
-};
-
-class SaveDialog : public FileDialog {
- public:
-  SaveDialog() : FileDialog(FileDialogKind::Save) {}
-};
+// Runs a file dialog modally, with no overwrite prompt and no check that the named file
+// exists. Nothing when the user cancels. The second form offers a choice beside the file
+// (see DialogHost::RunFileDialog).
+std::optional<ChosenFile> ChooseFile(const FileDialogSettings& settings);
+std::optional<ChosenFile> ChooseFile(const FileDialogSettings& settings, const std::string& optionLabel,
+                                     const std::vector<std::string>& options, int& option);
 
 // The folder of `fileName` becomes the current one, in which names without a folder are
 // read and written (nothing changes when it cannot). Returns that folder's full path.

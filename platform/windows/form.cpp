@@ -173,6 +173,4 @@ void Form::WhileIdle(std::function<bool()> step) {
   window->idle.start();
 }
 
-void Form::RunCreation(const std::function<void()>& formCreate) { Dispatch(formCreate); }
-
 }  // namespace lumifold

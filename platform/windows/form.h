@@ -86,10 +86,6 @@ class Form {
   // is smaller than its size hint; the form never gets smaller than that size.
   void GrowFor(QWidget* child);
 
- protected:
-  // The creation event: derived forms call it at the end of their constructor.
-  void RunCreation(const std::function<void()>& formCreate);
-
  private:
   std::unique_ptr<QWidget> widget_;
 };

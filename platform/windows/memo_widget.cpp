@@ -106,12 +106,6 @@ bool HandlesKey(const QKeyEvent* event) {
   return false;
 }
 
-// The byte reported for a typed character: its code-page-1252 byte, '?' for another.
-char TypedByte(QChar c) {
-  const int b = UnicodeToCp1252(c.unicode());
-  return b < 0 ? '?' : static_cast<char>(b);
-}
-
 bool HoldsOnly(const LineList& piece, const std::array<std::int16_t, 0x10000>& codePage) {
   for (const QString& line : piece) {
     for (const QChar c : line) {
@@ -253,10 +247,15 @@ void MemoWidget::CaretMoved() {
 }
 
 void MemoWidget::TypeCharacters(const QString& text) {
-  if (onKeyPress) {
-    for (const QChar c : text) Dispatch([&] { onKeyPress(TypedByte(c)); });
-  }
   InsertFromUser(PieceFromText(text), true);
+}
+
+// Backspace is a key typed: with nothing before the caret to take back, it still tells
+// that the user edited.
+void MemoWidget::Backspace() {
+  const TextPosition from = PreviousCodePoint(caret_);
+  if (HasSelection() || from != caret_) return RemoveSelectionOr(from, caret_);
+  if (onUserEdit) Dispatch(onUserEdit);
 }
 
 void MemoWidget::Undo() {
@@ -461,14 +460,10 @@ void MemoWidget::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::DeleteStartOfWord)) return RemoveSelectionOr(PreviousWord(caret_), caret_);
   if (event->matches(QKeySequence::DeleteEndOfWord)) return RemoveSelectionOr(caret_, NextWord(caret_));
   if (event->matches(QKeySequence::Delete)) return RemoveSelectionOr(caret_, NextCharacter(caret_));
-  if (event->key() == Qt::Key_Backspace) {
-    if (onKeyPress) Dispatch([this] { onKeyPress('\b'); });
-    return RemoveSelectionOr(PreviousCodePoint(caret_), caret_);
-  }
+  if (event->key() == Qt::Key_Backspace) return Backspace();
   // Shift+Enter too starts a line: the document has one kind of line end.
   if (event->matches(QKeySequence::InsertParagraphSeparator) ||
       event->matches(QKeySequence::InsertLineSeparator)) {
-    if (onKeyPress) Dispatch([this] { onKeyPress('\r'); });
     return InsertFromUser({QString(), QString()}, true);
   }
   if (IsTextInput(event)) return TypeCharacters(event->text());

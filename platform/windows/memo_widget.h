@@ -34,9 +34,7 @@ class MemoWidget : public QAbstractScrollArea {
   // Text set by the program: no user edit, nothing to undo, the caret at the start.
   void SetLines(LineList lines);
 
-  // Each character typed, before it goes in (see TextArea::OnKeyPress).
-  std::function<void(char)> onKeyPress;
-  // Every change the user makes to the text.
+  // Every change the user makes to the text, and Backspace with nothing to take back.
   std::function<void()> onUserEdit;
   // A code-page document has just become UTF-8 (`utf8` is true by then).
   std::function<void()> onBecameUtf8;
@@ -105,6 +103,7 @@ class MemoWidget : public QAbstractScrollArea {
   void Edited();
   void CaretMoved();
   void TypeCharacters(const QString& text);
+  void Backspace();
   bool MoveByKey(const QKeyEvent* event);
 
   // Movement: by character (a letter with its combining marks), by word, by line.

@@ -155,7 +155,6 @@ void TextArea::SetText(std::string_view bytes, Encoding encoding, LineEnds lineE
   SetText(bytes);
 }
 
-void TextArea::OnKeyPress(std::function<void(char)> handler) { memo_->onKeyPress = std::move(handler); }
 void TextArea::OnUserEdit(std::function<void()> handler) { memo_->onUserEdit = std::move(handler); }
 void TextArea::OnBecameUtf8(std::function<void()> handler) { memo_->onBecameUtf8 = std::move(handler); }
 

@@ -31,12 +31,9 @@ class TextArea : public Control {
   void SetText(std::string_view bytes);
   void SetText(std::string_view bytes, Encoding encoding, LineEnds lineEnds);
 
-  // Runs for each character typed, before it goes into the text, with its
-  // code-page-1252 byte ('?' for a character the code page lacks): Backspace (8) and
-  // Enter (13) included; Delete, the arrows and Tab produce none.
-  void OnKeyPress(std::function<void(char)> handler);
   // Runs for every change the user makes to the text, typed or not: paste, cut, drag
-  // and drop, Delete, undo and redo.
+  // and drop, Delete, undo and redo. Backspace counts as typed even with nothing before
+  // the caret to take back.
   void OnUserEdit(std::function<void()> handler);
   // Runs when a code-page-1252 document has become UTF-8, before the character that
   // made it so goes in.
