@@ -309,8 +309,8 @@ std::optional<std::string> EditorWindow::RunOpenDialog(std::string_view filter, 
 
 std::optional<std::string> EditorWindow::RunSaveDialog(const std::string& fileName, std::string_view filter,
                                                        int filterIndex) {
-  const std::optional<ChosenFile> chosen = ChooseFile(
-      {FileDialogKind::Save, saveDialog.title, fileName, std::string(filter), filterIndex, saveDialog.folder});
+  const std::optional<ChosenFile> chosen = ChooseFile({FileDialogKind::Save, saveDialog.title, fileName,
+                                                       std::string(filter), filterIndex, saveDialog.folder});
   if (!chosen) return std::nullopt;
   saveDialog.folder = chosen->folder;
   return chosen->path;

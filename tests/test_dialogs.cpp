@@ -25,7 +25,8 @@ TEST(ChooseFile, AcceptGivesTheFullPathAndItsFolderBecomesCurrent) {
   ASSERT_TRUE(accepted);
   EXPECT_EQ(accepted->path, chosen);
   EXPECT_EQ(QDir::currentPath(), QDir(dir.path()).canonicalPath());
-  EXPECT_EQ(QDir(QFile::decodeName(accepted->folder.c_str())).canonicalPath(), QDir(dir.path()).canonicalPath());
+  EXPECT_EQ(QDir(QFile::decodeName(accepted->folder.c_str())).canonicalPath(),
+            QDir(dir.path()).canonicalPath());
 
   EXPECT_FALSE(ChooseFile(settings));
   ASSERT_EQ(dialogs.fileDialogs.size(), 2u);

@@ -3,6 +3,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QPalette>
 #include <QPoint>
 #include <array>
 #include <cstdint>
@@ -13,7 +14,7 @@
 #include "platform/windows/line_layout.h"
 #include "platform/windows/text_lines.h"
 
-class QMimeData;
+class QMenu;
 
 namespace lumifold {
 
@@ -21,6 +22,11 @@ namespace lumifold {
 // whole line at each change and freezes for minutes on a line of megabytes. This one
 // lays out only what is in view (LineLayout), so a line of any length loads, moves and
 // takes typing at once. No wrap; both scroll bars always shown; Tab moves the focus on.
+//
+// Its member functions are defined by concern: the text and its editing in
+// memo_widget.cpp, the caret's moves in memo_caret_moves.cpp, keys and input methods in
+// memo_keys.cpp, the mouse and drag and drop in memo_mouse.cpp, where lines stand in
+// memo_layout.cpp and the painting in memo_paint.cpp.
 //
 // It holds characters, not bytes: a control character is kept as itself and shown as its
 // picture. What the user types, pastes or drops is kept whole; in a code-page-1252
@@ -67,6 +73,10 @@ class MemoWidget : public QAbstractScrollArea {
   // Wide enough for the 80 columns of a DOS screen and the vertical scroll bar.
   QSize sizeHint() const override;
 
+  // The menu that a right click shows: the editing commands, each enabled when it would
+  // do something.
+  std::unique_ptr<QMenu> StandardContextMenu();
+
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -90,6 +100,10 @@ class MemoWidget : public QAbstractScrollArea {
   void changeEvent(QEvent* event) override;
 
  private:
+  static constexpr int kMargin = 4;  // around the text, as in Qt's text widgets
+  struct Paint;
+  struct Run;
+
   bool HasSelection() const { return anchor_ != caret_; }
   TextPosition SelectionStart() const { return std::min(anchor_, caret_); }
   TextPosition SelectionEnd() const { return std::max(anchor_, caret_); }
@@ -124,6 +138,17 @@ class MemoWidget : public QAbstractScrollArea {
   void RestartBlink();
   void StartDrag();
   void SetPrimarySelection();
+  void LeftPress(QPoint point, bool extend, qint64 time);
+  void PasteSelectionAt(TextPosition at);
+
+  QPalette::ColorGroup PaintGroup() const;
+  int LineTop(const Paint& paint, qsizetype line) const;
+  void PaintGuide(Paint& paint) const;
+  void PaintLine(Paint& paint, qsizetype line) const;
+  void PaintCharacters(Paint& paint, qsizetype line, qsizetype selectedFrom, qsizetype selectedTo) const;
+  void PaintRun(Paint& paint, const Run& run, int baseline) const;
+  void PaintCaret(Paint& paint) const;
+  void PaintPreedit(Paint& paint) const;
 
   TextLines text_;
   EditHistory history_;

@@ -27,6 +27,13 @@ TextPosition TextLines::EndOf(TextPosition at, const LineList& piece) {
   return {at.line + static_cast<qsizetype>(piece.size()) - 1, piece.back().size()};
 }
 
+TextPosition TextLines::AfterRemoval(TextPosition at, TextPosition from, TextPosition to) {
+  if (at <= from) return at;
+  if (at <= to) return from;
+  if (at.line == to.line) return {from.line, from.column + at.column - to.column};
+  return {at.line - (to.line - from.line), at.column};
+}
+
 TextPosition TextLines::Insert(TextPosition at, const LineList& piece) {
   if (piece.empty()) return at;
   QString& first = lines_[static_cast<std::size_t>(at.line)].text;

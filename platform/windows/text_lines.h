@@ -60,6 +60,9 @@ class TextLines {
 
   // Where a piece inserted at `at` ends.
   static TextPosition EndOf(TextPosition at, const LineList& piece);
+  // Where the place `at` is once the text from `from` to `to` has gone out: a place after
+  // it moves up with the rest, one inside it comes to `from`, one before it stays.
+  static TextPosition AfterRemoval(TextPosition at, TextPosition from, TextPosition to);
 
  private:
   struct StoredLine {
