@@ -17,7 +17,8 @@ namespace lumifold {
 char16_t ShownChar(char16_t c);
 
 // Lays out the text area's lines in one font: left to right, one character after the
-// other, a tab to the next tab stop. Kerning is off in that font, so that a run of
+// other, a right-to-left letter too (it is drawn on its own where it falls), a tab to the
+// next tab stop. Kerning is off in that font, so that a run of
 // characters drawn at once is as wide as their widths added up, and only the characters
 // in view are ever drawn. A line's width is measured once after each change; a long
 // line also keeps the x of every TextLines::kChunk-th unit, so that a place anywhere in
