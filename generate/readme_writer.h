@@ -94,7 +94,7 @@ inline char* Put(char* dst, std::string_view text) {
 
 // Puts the template's pause lines at `dst` and returns the end of what was put. A
 // numbered pause (Quick Basic) carries `LineNumber`, which then grows by 10; one that would
-// need a number above kLastBasicLineNumber raises TextTooLong.
+// need a number above kLastBasicLineNumber raises ECommandRefused.
 char* PutPause(char* dst, const LanguageTemplate& t, int& lineNumber);
 
 // What the statements written so far put in a program, for ProgramRoom's estimate.
@@ -105,9 +105,11 @@ struct ProgramCounts {
   std::int64_t pauses = 0;
 };
 
-// Raises TextTooLong, naming the compiler, the limit and `line` (the text line the
-// program had reached), when the program that `counts` describe passes what `room` holds.
-void CheckProgramRoom(const ProgramRoom& room, const ProgramCounts& counts, std::int64_t line);
+// Whether the program that `counts` describe fits what one program holds (`room`'s limits).
+// Raises ECommandRefused, naming the compiler, the limit and `line` (the text line the
+// program had reached), when it passes them and the room has no memory limit, or when it
+// passes the memory limit.
+bool CheckProgramRoom(const ProgramRoom& room, const ProgramCounts& counts, std::int64_t line);
 
 // Anything that takes the output of a build: a text file, the .COM program's chunks, the
 // screens of the preview.
@@ -136,8 +138,9 @@ void WriteLines(Output& out, std::span<const std::string_view> lines) {
 // it a screenful at a time; for the DOS text file, the text. The pauses stand where the Pager
 // puts them. Each run of the output, up to the statement still open, reaches `out` before the
 // next block of the source is read, so a failing read leaves the output as far as the build
-// got. A program that would pass what its compiler holds (t.room) raises TextTooLong as
-// soon as a run shows it; an output that shows screens (the preview) shows any size.
+// got. A program that would pass what its compiler holds (t.room) raises ECommandRefused as
+// soon as a run shows it, or, where the room has a memory limit, is marked pastOneProgram;
+// an output that shows screens (the preview) shows any size.
 template <BuildOutput Output>
 BuildSummary WriteReadme(DosTextReader& source, Output& out, const LanguageTemplate& t) {
   const LiteralTables tables = MakeLiteralTables(t);
@@ -163,8 +166,10 @@ BuildSummary WriteReadme(DosTextReader& source, Output& out, const LanguageTempl
     if constexpr (!ShowsScreens<Output>) {
       if (t.room.codeLimit == 0) return;
       const std::int64_t literals = summary.lines + pieces;
-      CheckProgramRoom(t.room, {textCharacters, literals, literals + ownStatements, summary.screens - 1},
-                       summary.lines);
+      if (!CheckProgramRoom(t.room, {textCharacters, literals, literals + ownStatements, summary.screens - 1},
+                            summary.lines)) {
+        summary.pastOneProgram = true;
+      }
     }
   };
 

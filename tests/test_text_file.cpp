@@ -183,6 +183,51 @@ TEST(TextFile, AFileIsReplacedWholeOrNotAtAll) {
   }
 }
 
+// Files closed together take their places all or none: a failure to make any one of them
+// whole (a piece or the close of the last) leaves every file as it was, new ones absent and
+// no temporary behind; without a failure all of them are written.
+TEST(TextFile, FilesClosedTogetherAreWrittenAllOrNone) {
+  const std::string names[] = {"unit01", "unit02", "program"};
+  std::string failing;
+  FaultPoint failingAt = FaultPoint::Close;
+  const test::ScopedFaults faults([&](FaultPoint point, const std::string& name) {
+    return point == failingAt && name.ends_with(failing) && !failing.empty() ? EIO : 0;
+  });
+  struct Case {
+    const char* file;  // the one that fails; empty: none
+    FaultPoint at;
+  };
+  for (const Case c : {Case{"program", FaultPoint::Close}, Case{"unit01", FaultPoint::Close},
+                       Case{"unit02", FaultPoint::Piece}, Case{"", FaultPoint::Close}}) {
+    SCOPED_TRACE(c.file);
+    TempFolder dir;
+    WriteBytes(dir / "unit02", "old unit");
+    failing = c.file;
+    failingAt = c.at;
+    try {
+      TextFile files[3];
+      TextFile* order[3];
+      for (int f = 0; f < 3; ++f) {
+        files[f].OpenWrite(dir / names[f]);
+        files[f].Write("new " + names[f]);
+        order[f] = &files[f];
+      }
+      CloseTogether(order);
+      EXPECT_TRUE(failing.empty()) << "no error";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.FileName(), dir / failing);
+    }
+    for (const std::string& name : names) {
+      const bool written = failing.empty();
+      EXPECT_EQ(test::Exists(dir / name), written || name == "unit02") << name;
+      if (test::Exists(dir / name)) {
+        EXPECT_EQ(ReadBytes(dir / name), written ? "new " + name : "old unit");
+      }
+      EXPECT_FALSE(test::Exists(dir / ("." + name + ".partial")));
+    }
+  }
+}
+
 TEST(TextFile, AFullDiskLeavesTheFileAsItWas) {
   TempFolder dir;
   const test::SmallDisk disk(dir.Path() / "disk", 256 * 1024);

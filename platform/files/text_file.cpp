@@ -177,6 +177,7 @@ void TextFile::Release() {
   rpos_ = rend_ = wpos_ = 0;
   takenBefore_ = 0;
   ended_ = false;
+  finished_ = false;
 }
 
 void TextFile::Refuse(int code) {
@@ -442,6 +443,19 @@ void TextFile::PutPiece(const char* piece, std::size_t size) {
   }
 }
 
+void TextFile::Finish() {
+  if (fd_ < 0 || finished_) return;
+  int code = 0;
+  try {
+    if (wpos_ > 0) FlushPiece();
+  } catch (const EInOutError& e) {
+    code = e.Code();
+  }
+  if (code == 0 && !temporary_.empty()) code = MakeTemporaryWhole();
+  if (code != 0) Refuse(code);
+  finished_ = true;
+}
+
 void TextFile::Close() {
   if (fd_ < 0) return;
   int code = 0;
@@ -451,7 +465,8 @@ void TextFile::Close() {
     code = e.Code();
   }
   if (!temporary_.empty()) {
-    if (code == 0) code = CommitReplacement();
+    if (code == 0 && !finished_) code = MakeTemporaryWhole();
+    if (code == 0) code = PutInPlace();
   } else {
     if (ownsFd_ && ::close(std::exchange(fd_, -1)) != 0 && code == 0 && errno != EINTR) {
       code = ErrnoToIoCode(errno, writing_);
@@ -463,11 +478,17 @@ void TextFile::Close() {
   if (code != 0) Fail(code);
 }
 
-// The written temporary on the disk, then in the file's place; 0 or the error code. On
-// failure the temporary stays for Release to remove.
-int TextFile::CommitReplacement() {
+// The written temporary on the disk; 0 or the error code. On failure the temporary stays
+// for Release to remove.
+int TextFile::MakeTemporaryWhole() {
   if (::fsync(fd_) != 0) return ErrnoToIoCode(errno, true);
   if (const int injected = InjectedFault(FaultPoint::Close, name_)) return ErrnoToIoCode(injected, true);
+  return 0;
+}
+
+// The whole temporary in the file's place; 0 or the error code. On failure the temporary
+// stays for Release to remove.
+int TextFile::PutInPlace() {
   struct stat target {};
   if (heldFd_ >= 0 && ::fstat(heldFd_, &target) == 0 && target.st_nlink > 1) {
     return CopyIntoPlace(static_cast<std::uint64_t>(target.st_size));
@@ -533,6 +554,23 @@ int TextFile::CopyAll(int from, int to, bool intoPlace) {
       done += put;
     }
     at += got;
+  }
+}
+
+void CloseTogether(std::span<TextFile* const> files) {
+  for (TextFile* file : files) file->Finish();
+  std::vector<std::string> created;  // put in place where no file was
+  try {
+    for (TextFile* file : files) {
+      const bool creates = !file->temporary_.empty() && file->heldFd_ < 0;
+      const std::string path = file->replaced_;
+      file->Close();
+      if (creates) created.push_back(path);
+    }
+  } catch (...) {
+    for (const std::string& path : created) ::unlink(path.c_str());
+    for (TextFile* file : files) file->Release();
+    throw;
   }
 }
 
