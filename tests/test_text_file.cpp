@@ -184,8 +184,9 @@ TEST(TextFile, AFileIsReplacedWholeOrNotAtAll) {
 }
 
 // Files closed together take their places all or none: a failure to make any one of them
-// whole (a piece or the close of the last) leaves every file as it was, new ones absent and
-// no temporary behind; without a failure all of them are written.
+// whole (a piece or the close of the last), or to put the last in its place (a folder came
+// in its way), leaves every file as it was, new ones absent and no temporary or kept old
+// content behind; without a failure all of them are written.
 TEST(TextFile, FilesClosedTogetherAreWrittenAllOrNone) {
   const std::string names[] = {"unit01", "unit02", "program"};
   std::string failing;
@@ -196,13 +197,15 @@ TEST(TextFile, FilesClosedTogetherAreWrittenAllOrNone) {
   struct Case {
     const char* file;  // the one that fails; empty: none
     FaultPoint at;
+    bool folderInTheWay;  // of the program's rename, rather than an injected fault
   };
-  for (const Case c : {Case{"program", FaultPoint::Close}, Case{"unit01", FaultPoint::Close},
-                       Case{"unit02", FaultPoint::Piece}, Case{"", FaultPoint::Close}}) {
-    SCOPED_TRACE(c.file);
+  for (const Case c : {Case{"program", FaultPoint::Close, false}, Case{"unit01", FaultPoint::Close, false},
+                       Case{"unit02", FaultPoint::Piece, false}, Case{"program", FaultPoint::Close, true},
+                       Case{"", FaultPoint::Close, false}}) {
+    SCOPED_TRACE(testing::Message() << c.file << (c.folderInTheWay ? ", a folder in the way" : ""));
     TempFolder dir;
     WriteBytes(dir / "unit02", "old unit");
-    failing = c.file;
+    failing = c.folderInTheWay ? "" : c.file;
     failingAt = c.at;
     try {
       TextFile files[3];
@@ -212,13 +215,16 @@ TEST(TextFile, FilesClosedTogetherAreWrittenAllOrNone) {
         files[f].Write("new " + names[f]);
         order[f] = &files[f];
       }
+      if (c.folderInTheWay) std::filesystem::create_directories(dir / "program/in");
       CloseTogether(order);
-      EXPECT_TRUE(failing.empty()) << "no error";
+      EXPECT_EQ(*c.file, '\0') << "no error";
     } catch (const EInOutError& e) {
-      EXPECT_EQ(e.FileName(), dir / failing);
+      EXPECT_EQ(e.FileName(), dir / c.file);
     }
+    EXPECT_FALSE(test::Exists(dir / ".unit02.old.partial"));
+    if (c.folderInTheWay) std::filesystem::remove_all(dir / "program");
     for (const std::string& name : names) {
-      const bool written = failing.empty();
+      const bool written = *c.file == '\0';
       EXPECT_EQ(test::Exists(dir / name), written || name == "unit02") << name;
       if (test::Exists(dir / name)) {
         EXPECT_EQ(ReadBytes(dir / name), written ? "new " + name : "old unit");

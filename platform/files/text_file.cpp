@@ -178,6 +178,7 @@ void TextFile::Release() {
   takenBefore_ = 0;
   ended_ = false;
   finished_ = false;
+  keptLinks_ = 0;
 }
 
 void TextFile::Refuse(int code) {
@@ -490,7 +491,7 @@ int TextFile::MakeTemporaryWhole() {
 // stays for Release to remove.
 int TextFile::PutInPlace() {
   struct stat target {};
-  if (heldFd_ >= 0 && ::fstat(heldFd_, &target) == 0 && target.st_nlink > 1) {
+  if (heldFd_ >= 0 && ::fstat(heldFd_, &target) == 0 && target.st_nlink > 1 + keptLinks_) {
     return CopyIntoPlace(static_cast<std::uint64_t>(target.st_size));
   }
   if (::fchmod(fd_, replacedMode_) != 0) return ErrnoToIoCode(errno, true);
@@ -557,20 +558,65 @@ int TextFile::CopyAll(int from, int to, bool intoPlace) {
   }
 }
 
+namespace {
+
+// A file of a group put in its place, and how to undo that: remove it (it is new) or put the
+// old content back from a second name kept for it.
+struct PutInGroup {
+  std::string path;
+  std::string kept;  // empty: the file is new
+  TemporaryOnRecord record;
+};
+
+// A second name for the content that `path` holds now, or empty when none could be made (a
+// file whose content is copied over in place keeps its name anyway).
+std::string KeepUnderSecondName(const std::string& path) {
+  const std::string kept = TemporaryBeside(path + ".old");
+  ::unlink(kept.c_str());
+  return ::link(path.c_str(), kept.c_str()) == 0 ? kept : std::string();
+}
+
+}  // namespace
+
 void CloseTogether(std::span<TextFile* const> files) {
   for (TextFile* file : files) file->Finish();
-  std::vector<std::string> created;  // put in place where no file was
+  std::vector<PutInGroup> done;
   try {
     for (TextFile* file : files) {
-      const bool creates = !file->temporary_.empty() && file->heldFd_ < 0;
-      const std::string path = file->replaced_;
-      file->Close();
-      if (creates) created.push_back(path);
+      PutInGroup put;
+      put.path = file->replaced_;
+      struct stat target {};
+      const bool replaces = file->heldFd_ >= 0;
+      // A file with several names is copied over in place, and keeps no second name here.
+      if (replaces && ::fstat(file->heldFd_, &target) == 0 && target.st_nlink == 1) {
+        put.kept = KeepUnderSecondName(put.path);
+        if (!put.kept.empty()) put.record = TemporaryOnRecord(put.kept);
+        file->keptLinks_ = put.kept.empty() ? 0 : 1;
+      }
+      const bool undoable = !file->temporary_.empty() && (!replaces || !put.kept.empty());
+      try {
+        file->Close();
+      } catch (...) {
+        if (!put.kept.empty()) ::unlink(put.kept.c_str());
+        throw;
+      }
+      if (undoable) done.push_back(std::move(put));
     }
   } catch (...) {
-    for (const std::string& path : created) ::unlink(path.c_str());
+    for (const PutInGroup& put : done) {
+      if (put.kept.empty())
+        ::unlink(put.path.c_str());
+      else
+        ::rename(put.kept.c_str(), put.path.c_str());
+    }
     for (TextFile* file : files) file->Release();
+    for (const PutInGroup& put : done) {
+      if (!put.kept.empty()) ::unlink(put.kept.c_str());
+    }
     throw;
+  }
+  for (const PutInGroup& put : done) {
+    if (!put.kept.empty()) ::unlink(put.kept.c_str());
   }
 }
 

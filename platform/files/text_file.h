@@ -139,14 +139,15 @@ class TextFile {
   std::vector<char> wbuf_;
   std::size_t wpos_ = 0;
   bool finished_ = false;  // Finish made the temporary whole
+  std::uint64_t keptLinks_ = 0;  // names of the file that CloseTogether keeps for a while
 };
 
 // Closes files written together (a program and its units) so that all of them take their
 // places or none does: each is made whole first (Finish), and only then is each put in its
-// place. A failure leaves every file as it was: the temporaries go, and a file that did not
-// exist and was already put in place is removed again. (A rename in a folder where a file
-// was just made whole does not fail in practice; a file it had already replaced would keep
-// its new content.)
+// place. A failure leaves every file as it was: the temporaries go; a file already put in
+// its place is removed again when it is new, and gets its old content back, kept meanwhile
+// under a second name, when it replaced one. (A file with several hard links, whose new
+// content is copied over it in place, keeps that new content.)
 void CloseTogether(std::span<TextFile* const> files);
 
 // Whether two names are one regular file: the same device and inode when both exist,
