@@ -10,7 +10,6 @@
 #include "document/document_commands.h"
 #include "generate/dos_columns.h"
 #include "generate/screen_capture.h"
-#include "generate/text_too_long.h"
 #include "generate/viewer_text.h"
 #include "platform/windows/application.h"
 #include "platform/windows/file_drop.h"
@@ -219,15 +218,8 @@ BuildRequest EditorWindow::RequestFromControls() const {
 void EditorWindow::OnBuild() {
   Reporting([this] {
     const BuildRequest request = RequestFromControls();
-    try {
-      const HourglassGuard busy(*this);
-      return BuiltText(request.outputName, BuildProgram(request));
-    } catch (const TextTooLong& e) {
-      // Nothing was written; the box says why, as it does for a file that fails.
-      statusLine.SetText({});
-      ShowErrorBox(e.what());
-      return std::string();
-    }
+    const HourglassGuard busy(*this);
+    return BuiltText(request.outputName, BuildProgram(request));
   });
 }
 

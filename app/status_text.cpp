@@ -20,7 +20,7 @@ std::string Count(std::int64_t n, std::string_view one, std::string_view many) {
 }  // namespace
 
 std::string BuiltText(const std::string& outputName, const BuildSummary& summary) {
-  std::string text = "Wrote " + FullPath(outputName) + ": " + Count(summary.screens, "screen", "screens") +
+  std::string text = "Wrote " + FullPath(outputName) + UnitsText(summary) + ": " + Count(summary.screens, "screen", "screens") +
                      ", " + Count(summary.lines, "line", "lines") + '.';
   if (summary.noDosLetter > 0) text += ' ' + NoDosLetterText(summary.noDosLetter);
   if (const std::string warning = CtrlZWarning(summary.ctrlZ); !warning.empty()) {

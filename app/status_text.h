@@ -18,7 +18,8 @@ namespace lumifold {
 inline constexpr std::string_view kNowUtf8Text =
     "The text now holds characters Windows-1252 has no code for; it will be saved as UTF-8.";
 
-// "Wrote /full/path/README.PAS: 3 screens, 58 lines.", then the characters that
+// "Wrote /full/path/README.PAS: 3 screens, 58 lines." (with "and 3 units, README01.PAS–
+// README03.PAS" after the name when units were written beside it), then the characters that
 // show as ? when there are any, and the bytes after a Ctrl-Z that ended the text.
 std::string BuiltText(const std::string& outputName, const BuildSummary& summary);
 // "Saved /full/path/notes.txt (UTF-8, LF line ends)." for verb "Saved": the format written.

@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "generate/build_program.h"
-#include "generate/text_too_long.h"
 #include "platform/files/io_error.h"
 
 namespace {
@@ -287,12 +286,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "lumifold-build: %s: %s\n", Printable(request.inputName).c_str(), warning.c_str());
     }
     noDosLetter = summary.noDosLetter;
+    if (!summary.units.empty() && !quiet) {
+      std::fprintf(stderr, "lumifold-build: wrote %s%s\n", Printable(request.outputName).c_str(),
+                   Printable(lumifold::UnitsText(summary)).c_str());
+    }
   } catch (const lumifold::EInOutError& e) {
     std::fprintf(stderr, "lumifold-build: %s: %s\n", Printable(e.FileName()).c_str(),
                  Printable(e.what()).c_str());
     return 1;
-  } catch (const lumifold::TextTooLong& e) {
-    std::fprintf(stderr, "lumifold-build: %s: %s\n", Printable(request.outputName).c_str(), e.what());
+  } catch (const lumifold::ECommandRefused& e) {
+    // Nothing was written: the request cannot be met.
+    const std::string file = e.FileName().empty() ? "" : Printable(e.FileName()) + ": ";
+    std::fprintf(stderr, "lumifold-build: %s%s\n", file.c_str(), Printable(e.what()).c_str());
     return 1;
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "lumifold-build: %s: Not enough memory.\n", Printable(request.inputName).c_str());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generate/dos_program.h"
+#include "generate/pascal_units.h"
 #include "generate/readme_writer.h"
 
 namespace lumifold {
@@ -24,6 +25,11 @@ class HeldOutput {
   }
   void WriteTo(TextFile& out) const {
     for (const std::string& piece : pieces_) out.Write(piece);
+  }
+  std::string Text() const {
+    std::string text;
+    for (const std::string& piece : pieces_) text += piece;
+    return text;
   }
 
  private:
@@ -60,6 +66,52 @@ std::string HeadingComment(OutputChoice output, std::string_view dosTitle, std::
   return opener + text + closer;
 }
 
+// The text's own file among the names `request` writes, as OwnFileConflict says it; empty
+// for none.
+std::string OwnFileConflictFor(const BuildRequest& request, const std::string& outputName) {
+  // The standard streams by the names that reach their files.
+  const std::string output = request.toStandardOutput ? "/dev/stdout" : outputName;
+  const std::string input = request.source == SourceKind::InputFile       ? request.inputName
+                            : request.source == SourceKind::StandardInput ? "/dev/stdin"
+                                                                          : std::string();
+  for (const std::string& own : {input, request.documentFile}) {
+    if (SameFile(own, output)) return outputName + " is the text's own file. Choose another output name.";
+  }
+  return {};
+}
+
+// Writes a Turbo Pascal program that one code segment cannot hold as a main program and
+// units beside it, all of them whole or none; the unit files' names go to `summary`.
+void WriteWithUnits(const HeldOutput& held, const LanguageTemplate& t, const BuildRequest& request,
+                    BuildSummary& summary) {
+  const std::string program = held.Text();
+  PascalProgram split = SplitIntoUnits(program, t, request.outputName);
+  if (request.toStandardOutput) {
+    throw ECommandRefused("The text makes a program of " + std::to_string(split.units.size()) +
+                              " units, which are written as files beside it. Nothing was written; "
+                              "name an output file.",
+                          request.outputName);
+  }
+  for (std::size_t u = 0; u < split.units.size(); ++u) {
+    summary.units.push_back(UnitFileName(request.outputName, static_cast<int>(u + 1)));
+    if (const std::string conflict = OwnFileConflictFor(request, summary.units.back()); !conflict.empty())
+      throw ECommandRefused(conflict);
+  }
+  std::vector<std::unique_ptr<TextFile>> files;
+  std::vector<TextFile*> order;
+  for (std::size_t f = 0; f <= split.units.size(); ++f) {
+    files.push_back(std::make_unique<TextFile>());
+    order.push_back(files.back().get());
+  }
+  files[0]->OpenWrite(request.outputName, request.opens);
+  for (std::size_t u = 0; u < split.units.size(); ++u) files[u + 1]->OpenWrite(summary.units[u], request.opens);
+  files[0]->Write(split.main);
+  for (std::size_t u = 0; u < split.units.size(); ++u) files[u + 1]->Write(split.units[u]);
+  // The units take their places before the program that uses them.
+  std::rotate(order.begin(), order.begin() + 1, order.end());
+  CloseTogether(order);
+}
+
 // Builds from the opened input: the output is checked before anything is read.
 BuildSummary Build(ByteSource& bytes, const BuildRequest& request) {
   if (const std::string conflict = OwnFileConflict(request); !conflict.empty())
@@ -87,7 +139,16 @@ BuildSummary Build(ByteSource& bytes, const BuildRequest& request) {
   if (madeWhole) {
     // The limits keep what is held small.
     HeldOutput held;
-    summary = WriteReadme(source, held, t);
+    try {
+      summary = WriteReadme(source, held, t);
+    } catch (const ECommandRefused& e) {
+      throw ECommandRefused(e.what(), request.outputName);  // a text too long for the output
+    }
+    if (summary.pastOneProgram) {
+      WriteWithUnits(held, t, request, summary);
+      summary.ctrlZ = bytes.EndOfText();
+      return summary;
+    }
     OpenOutput(out, request);
     held.WriteTo(out);
   } else if (request.output == OutputChoice::DosProgram) {
@@ -140,17 +201,14 @@ std::string CtrlZWarning(const CtrlZEnd& end) {
          (end.after == 1 ? " byte after it was not built." : " bytes after it were not built.");
 }
 
-std::string OwnFileConflict(const BuildRequest& request) {
-  // The standard streams by the names that reach their files.
-  const std::string output = request.toStandardOutput ? "/dev/stdout" : request.outputName;
-  const std::string input = request.source == SourceKind::InputFile       ? request.inputName
-                            : request.source == SourceKind::StandardInput ? "/dev/stdin"
-                                                                          : std::string();
-  for (const std::string& own : {input, request.documentFile}) {
-    if (SameFile(own, output))
-      return request.outputName + " is the text's own file. Choose another output name.";
-  }
-  return {};
+std::string OwnFileConflict(const BuildRequest& request) { return OwnFileConflictFor(request, request.outputName); }
+
+std::string UnitsText(const BuildSummary& summary) {
+  if (summary.units.empty()) return {};
+  const auto name = [](const std::string& path) { return std::filesystem::path(path).filename().string(); };
+  const std::size_t n = summary.units.size();
+  return " and " + std::to_string(n) + (n == 1 ? " unit, " : " units, ") + name(summary.units.front()) +
+         (n == 1 ? "" : "–" + name(summary.units.back()));
 }
 
 BuildSummary BuildProgram(const BuildRequest& request) {

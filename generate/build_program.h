@@ -64,6 +64,10 @@ std::string NoDosLetterText(std::int64_t count);
 // nothing followed the Ctrl-Z (as the one that closes many DOS files).
 std::string CtrlZWarning(const CtrlZEnd& end);
 
+// " and 3 units, README01.PAS–README03.PAS" after the program's name when the build wrote
+// units beside it; empty otherwise.
+std::string UnitsText(const BuildSummary& summary);
+
 // "README.TXT is the text's own file. Choose another output name." when the request's
 // output is the file its text comes from (the input file or the document's file); empty
 // otherwise.
@@ -85,7 +89,12 @@ TextSurvey SurveyInput(ByteSource& source, const BuildInput& input);
 // OwnFileConflict message. A later read, write or close that fails raises EInOutError
 // too, after every file the build opened is closed; an output file is then as it was
 // before the build. A text that the output cannot hold (a Quick Basic program would need
-// line numbers above 65529) raises TextTooLong before the output is opened.
+// line numbers above 65529) raises ECommandRefused, naming the output, before the output is
+// opened.
+//
+// A Turbo Pascal program that one code segment cannot hold is written as a main program
+// and units beside it (pascal_units.h), named in the summary: all of them whole or none,
+// each checked against the text's own file; to standard output it is refused.
 BuildSummary BuildProgram(const BuildRequest& request);
 
 }  // namespace lumifold

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace lumifold {
 
@@ -17,6 +19,10 @@ struct BuildSummary {
   std::int64_t lines = 1;        // text lines printed: line ends of the DOS text + 1
   std::int64_t noDosLetter = 0;  // characters printed as '?' because DOS has no letter for them
   CtrlZEnd ctrlZ;                // where a Ctrl-Z ended the text before the end of its source
+  // The program passes what one program of its compiler holds, so that its text is spread
+  // over several parts (Turbo Pascal units), as the writer estimates it.
+  bool pastOneProgram = false;
+  std::vector<std::string> units = {};  // the unit files written beside the program, as named
 };
 
 }  // namespace lumifold

@@ -57,7 +57,9 @@ constexpr ProgramRoom kTurboCSmall = {"Turbo C++", 10, 32, 1, false, 52 * 1024, 
 // Turbo Pascal 7 keeps a program's literals in its one code segment (65520 bytes); a
 // Write of a literal with its I/O check is about 27 bytes. The limit leaves a margin for
 // the run-time library and for other compilers that make more code of the same program.
-constexpr ProgramRoom kTurboPascal = {"Turbo Pascal", 28, 5, 1, true, 52 * 1024, 60 * 1024};
+// A longer program is written as units, a code segment each, up to what DOS memory holds
+// of a program: about 500 KB of the 640 KB, besides DOS, the data and the stack.
+constexpr ProgramRoom kTurboPascal = {"Turbo Pascal", 28, 5, 1, true, 52 * 1024, 60 * 1024, 500 * 1024};
 // Quick Basic 4.5: a module's code takes at most 64 KiB, its literals live with their
 // descriptors in the 64 KiB of DGROUP that the run-time library shares.
 constexpr ProgramRoom kQuickBasic = {"Quick Basic", 16, 32, 4, false, 60 * 1024, 48 * 1024};

@@ -38,6 +38,9 @@ struct ProgramRoom {
   bool literalsInCode;          // the literals take room in the code segment, not the data
   std::size_t codeLimit;        // bytes of code one program may take; 0: no limit (no statements)
   std::size_t dataLimit;        // bytes of literals one program may take
+  // Bytes of code and literals that DOS memory holds of a program spread over several
+  // segments (Turbo Pascal units); 0: the program must fit the limits above.
+  std::size_t memoryLimit = 0;
 };
 
 // The fixed texts of one output. A program prints each text line with statements of at

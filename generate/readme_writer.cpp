@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "generate/text_too_long.h"
+#include "platform/files/io_error.h"
 
 namespace lumifold {
 namespace {
@@ -83,7 +83,7 @@ LineBreak MakeLineBreak(const LanguageTemplate& t) {
 
 char* PutPause(char* dst, const LanguageTemplate& t, int& lineNumber) {
   if (t.pauseNumbered && lineNumber > kLastBasicLineNumber) {
-    throw TextTooLong("The text is too long for Quick Basic: it needs more than " +
+    throw ECommandRefused("The text is too long for Quick Basic: it needs more than " +
                       std::to_string(kLastBasicLineNumber / 10) + " pauses, whose line numbers would pass " +
                       std::to_string(kLastBasicLineNumber) +
                       ". Nothing was written; choose another output or split the text.");
@@ -98,20 +98,22 @@ char* PutPause(char* dst, const LanguageTemplate& t, int& lineNumber) {
   return dst;
 }
 
-void CheckProgramRoom(const ProgramRoom& room, const ProgramCounts& counts, std::int64_t line) {
+bool CheckProgramRoom(const ProgramRoom& room, const ProgramCounts& counts, std::int64_t line) {
   const auto literals = static_cast<std::size_t>(counts.textCharacters) +
                         static_cast<std::size_t>(counts.literals) * room.literalOverhead;
   const std::size_t code = static_cast<std::size_t>(counts.statements) * room.statementCode +
                            static_cast<std::size_t>(counts.pauses) * room.pauseCode +
                            (room.literalsInCode ? literals : 0);
   const bool codePasses = code > room.codeLimit;
-  if (!codePasses && (room.literalsInCode || literals <= room.dataLimit)) return;
-  const std::string what =
-      codePasses ? " KB of code that one segment holds" : " KB of text that the data segment holds";
-  throw TextTooLong("The text is too long for " + std::string(room.compiler) + ": by line " +
-                    std::to_string(line) + " its program passes the " +
-                    std::to_string((codePasses ? room.codeLimit : room.dataLimit) / 1024) + what +
-                    ". Nothing was written; choose Dos Program (.COM), which takes a text of any size.");
+  if (!codePasses && (room.literalsInCode || literals <= room.dataLimit)) return true;
+  if (room.memoryLimit > 0 && code + (room.literalsInCode ? 0 : literals) <= room.memoryLimit) return false;
+  const std::string what = room.memoryLimit > 0 ? " KB of program that DOS memory holds"
+                           : codePasses         ? " KB of code that one segment holds"
+                                                : " KB of text that the data segment holds";
+  const std::size_t limit = room.memoryLimit > 0 ? room.memoryLimit : codePasses ? room.codeLimit : room.dataLimit;
+  throw ECommandRefused("The text is too long for " + std::string(room.compiler) + ": by line " +
+                        std::to_string(line) + " its program passes the " + std::to_string(limit / 1024) + what +
+                        ". Nothing was written; choose Dos Program (.COM), which takes a text of any size.");
 }
 
 }  // namespace lumifold

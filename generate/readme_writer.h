@@ -94,7 +94,7 @@ inline char* Put(char* dst, std::string_view text) {
 
 // Puts the template's pause lines at `dst` and returns the end of what was put. A
 // numbered pause (Quick Basic) carries `LineNumber`, which then grows by 10; one that would
-// need a number above kLastBasicLineNumber raises TextTooLong.
+// need a number above kLastBasicLineNumber raises ECommandRefused.
 char* PutPause(char* dst, const LanguageTemplate& t, int& lineNumber);
 
 // What the statements written so far put in a program, for ProgramRoom's estimate.
@@ -105,9 +105,11 @@ struct ProgramCounts {
   std::int64_t pauses = 0;
 };
 
-// Raises TextTooLong, naming the compiler, the limit and `line` (the text line the
-// program had reached), when the program that `counts` describe passes what `room` holds.
-void CheckProgramRoom(const ProgramRoom& room, const ProgramCounts& counts, std::int64_t line);
+// Whether the program that `counts` describe fits what one program holds (`room`'s limits).
+// Raises ECommandRefused, naming the compiler, the limit and `line` (the text line the
+// program had reached), when it passes them and the room has no memory limit, or when it
+// passes the memory limit.
+bool CheckProgramRoom(const ProgramRoom& room, const ProgramCounts& counts, std::int64_t line);
 
 // Anything that takes the output of a build: a text file, the .COM program's chunks, the
 // screens of the preview.
@@ -132,147 +134,206 @@ void WriteLines(Output& out, std::span<const std::string_view> lines) {
   }
 }
 
-// Writes the DOS text of the source with template `t`: for a program, the program that prints
-// it a screenful at a time; for the DOS text file, the text. The pauses stand where the Pager
-// puts them. Each run of the output, up to the statement still open, reaches `out` before the
-// next block of the source is read, so a failing read leaves the output as far as the build
-// got. A program that would pass what its compiler holds (t.room) raises TextTooLong as
-// soon as a run shows it; an output that shows screens (the preview) shows any size.
-template <BuildOutput Output>
-BuildSummary WriteReadme(DosTextReader& source, Output& out, const LanguageTemplate& t) {
-  const LiteralTables tables = MakeLiteralTables(t);
-  const LineBreak lineBreak = MakeLineBreak(t);
-  BuildSummary summary;
-  Pager pager;
-  int lineNumber = 10;  // on a Quick Basic pause line
-  const bool statements = t.pieceLength > 0;
-  // The bytes that the text of one statement may take in its source line, when the compiler
-  // limits its lines.
-  const bool limited = t.lineLimit > 0;
-  const std::size_t room = limited ? t.lineLimit - t.lineOpener.size() - ClosingRoom(t) : 0;
-  // The statement being written: where its opener stands in the run and its text characters.
+// The statement being written: where its opener stands in the run, its text characters, and
+// whether its last character was a '?' (for the trigraph rule).
+struct OpenStatement {
   char* opened = nullptr;
   std::size_t pieceChars = 0;
-  bool afterQuestionMark = false;  // in this statement, for the trigraph rule
-  // What the program holds besides a statement a text line: pieces, a statement each for
-  // some characters, and the characters written so far.
+  bool afterQuestionMark = false;
+};
+
+// What the program holds besides a statement a text line, for the room's estimate: pieces, a
+// statement each for some characters, and the characters written up to the block being
+// written.
+struct ProgramTally {
   std::int64_t pieces = 0;
   std::int64_t ownStatements = 0;
-  std::int64_t textCharacters = 0;  // up to the block being written
-  const auto checkRoom = [&] {
-    if constexpr (!ShowsScreens<Output>) {
-      if (t.room.codeLimit == 0) return;
-      const std::int64_t literals = summary.lines + pieces;
-      CheckProgramRoom(t.room, {textCharacters, literals, literals + ownStatements, summary.screens - 1},
-                       summary.lines);
-    }
-  };
+  std::int64_t textCharacters = 0;
+};
 
-  WriteLines(out, t.header);
-  std::vector<char> run(kRunSize + kRunSlack);
-  char* const full = run.data() + kRunSize;
+// The writer of one build (WriteReadme): the output is gathered in a run of kRunSize bytes
+// and each step puts its bytes at `dst` and returns the new end.
+template <BuildOutput Output>
+class ReadmeWriter {
+ public:
+  ReadmeWriter(Output& out, const LanguageTemplate& t)
+      : out_(out),
+        t_(t),
+        tables_(MakeLiteralTables(t)),
+        lineBreak_(MakeLineBreak(t)),
+        statements_(t.pieceLength > 0),
+        limited_(t.lineLimit > 0),
+        room_(limited_ ? t.lineLimit - t.lineOpener.size() - ClosingRoom(t) : 0),
+        run_(kRunSize + kRunSlack),
+        full_(run_.data() + kRunSize) {}
+
+  BuildSummary Write(DosTextReader& source) {
+    WriteLines(out_, t_.header);
+    char* dst = Open(run_.data());
+    for (DosBlock block = source.ReadBlock(); !block.text.empty(); block = source.ReadBlock())
+      dst = WriteBlock(block, dst);
+    CheckRoom();
+    dst = Close(dst, t_.lineCloser);
+    if (t_.endsLastLine) dst = Put(dst, "\r\n");
+    out_.Write(std::string_view(run_.data(), static_cast<std::size_t>(dst - run_.data())));
+    WriteLines(out_, t_.trailer);
+    return summary_;
+  }
+
+ private:
+  void CheckRoom() {
+    if constexpr (!ShowsScreens<Output>) {
+      if (t_.room.codeLimit == 0) return;
+      const std::int64_t literals = summary_.lines + tally_.pieces;
+      const ProgramCounts counts = {tally_.textCharacters, literals, literals + tally_.ownStatements,
+                                    summary_.screens - 1};
+      if (!CheckProgramRoom(t_.room, counts, summary_.lines)) summary_.pastOneProgram = true;
+    }
+  }
+
   // Writes out the run up to the open statement, which moves to the run's start.
-  const auto flush = [&](char* end) {
-    checkRoom();
-    char* const keep = statements ? opened : end;
-    out.Write(std::string_view(run.data(), static_cast<std::size_t>(keep - run.data())));
+  char* Flush(char* end) {
+    CheckRoom();
+    char* const keep = statements_ ? statement_.opened : end;
+    out_.Write(std::string_view(run_.data(), static_cast<std::size_t>(keep - run_.data())));
     const auto held = static_cast<std::size_t>(end - keep);
-    std::memmove(run.data(), keep, held);
-    opened = run.data();
-    return run.data() + held;
-  };
-  const auto openStatement = [&](char* dst) {
-    opened = dst;
-    pieceChars = 0;
-    afterQuestionMark = false;
-    return Put(dst, t.lineOpener);
-  };
-  const auto closeStatement = [&](char* dst, std::string_view closer) {
-    return Put(Put(dst, closer), t.statementEnd);
-  };
+    std::memmove(run_.data(), keep, held);
+    statement_.opened = run_.data();
+    return run_.data() + held;
+  }
+
+  char* Open(char* dst) {
+    statement_ = {dst, 0, false};
+    return Put(dst, t_.lineOpener);
+  }
+
+  char* Close(char* dst, std::string_view closer) { return Put(Put(dst, closer), t_.statementEnd); }
+
   // The bytes that the open statement's text takes so far.
-  const auto used = [&](const char* dst) {
-    return static_cast<std::size_t>(dst - opened) - t.lineOpener.size();
-  };
+  std::size_t Used(const char* dst) const {
+    return static_cast<std::size_t>(dst - statement_.opened) - t_.lineOpener.size();
+  }
+
+  // Whether the open statement takes no more characters before one of `length` bytes.
+  bool PieceIsFull(const char* dst, std::size_t length) const {
+    return statement_.pieceChars == t_.pieceLength || (limited_ && Used(dst) + length > room_) ||
+           (t_.piecesEndAtRows && statement_.pieceChars > 0 && pager_.Column() == 0);
+  }
+
   // Ends the open statement as a piece of its line and opens the next.
-  const auto nextPiece = [&](char* dst) {
-    ++pieces;
-    std::memcpy(opened, t.pieceOpener.data(), t.pieceOpener.size());
-    dst = closeStatement(dst, t.pieceCloser);
-    return openStatement(Put(dst, "\r\n"));
-  };
+  char* NextPiece(char* dst) {
+    ++tally_.pieces;
+    std::memcpy(statement_.opened, t_.pieceOpener.data(), t_.pieceOpener.size());
+    dst = Close(dst, t_.pieceCloser);
+    return Open(Put(dst, "\r\n"));
+  }
+
+  // A character printed by a statement of its own, which stands where the open one was.
+  char* PutOwnStatement(const LiteralByte& b, char* dst) {
+    if (statement_.pieceChars > 0) dst = NextPiece(dst);
+    dst = Put(Put(statement_.opened, b.Text()), "\r\n");
+    ++tally_.ownStatements;
+    pager_.Print(1);
+    return Open(dst);
+  }
+
   // One printed DOS character other than a line end.
-  const auto putCharacter = [&](const LiteralByte& b, char* dst) __attribute__((always_inline)) {
-    if (b.flags & LiteralByte::kStatement) {
-      // Printed by its own statement, which stands where the open one was.
-      if (pieceChars > 0) dst = nextPiece(dst);
-      dst = Put(Put(opened, b.Text()), "\r\n");
-      ++ownStatements;
-      pager.Print(1);
-      return openStatement(dst);
-    }
+  __attribute__((always_inline)) char* PutCharacter(const LiteralByte& b, char* dst) {
+    if (b.flags & LiteralByte::kStatement) return PutOwnStatement(b, dst);
     const bool questionMark = b.flags & LiteralByte::kQuestionMark;
-    if (statements) {
-      if (pieceChars == t.pieceLength || (limited && used(dst) + 1 + b.length > room) ||
-          (t.piecesEndAtRows && pieceChars > 0 && pager.Column() == 0)) {
-        dst = nextPiece(dst);
-      }
-      ++pieceChars;
+    if (statements_) {
+      if (PieceIsFull(dst, 1 + b.length)) dst = NextPiece(dst);
+      ++statement_.pieceChars;
     }
-    if (questionMark && afterQuestionMark) *dst++ = '\\';
+    if (questionMark && statement_.afterQuestionMark) *dst++ = '\\';
     std::memcpy(dst, &b, sizeof b);
     dst += b.length;
-    afterQuestionMark = questionMark;
+    statement_.afterQuestionMark = questionMark;
     if (b.kind == LiteralByte::kTab) {
-      pager.Tab();
+      pager_.Tab();
     } else {
-      pager.Print(1);
+      pager_.Print(1);
     }
     return dst;
-  };
-  // One DOS character of the text: puts its output at `dst` and returns the new end.
-  const auto put = [&](const LiteralByte& b, char* dst) __attribute__((always_inline)) {
-    if (b.kind == LiteralByte::kLineFeed) {
-      ++summary.lines;
-      const bool pause = pager.LineEnd();
-      if (!pause) [[likely]] {
-        std::memcpy(dst, lineBreak.text, LineBreak::kRoom);
-        dst += lineBreak.length;
-        opened = dst - t.lineOpener.size();
-        pieceChars = 0;
-        afterQuestionMark = false;
-        return dst;
-      }
-      dst = Put(closeStatement(dst, t.lineCloser), "\r\n");
-      dst = PutPause(dst, t, lineNumber);
-      ++summary.screens;
-      if constexpr (ShowsScreens<Output>) {
-        dst = flush(dst);
-        out.Pause();
-      }
-      return openStatement(dst);
-    }
-    if (b.kind == LiteralByte::kTab && t.tabsAsSpaces) {
-      const int spaces = pager.ColumnsToTab();
-      textCharacters += spaces - 1;  // the literal holds every space
-      for (int n = spaces; n > 0; --n) dst = putCharacter(tables.dos[' '], dst);
+  }
+
+  // A line end: the next line's opener, or a pause between the two.
+  __attribute__((always_inline)) char* PutLineEnd(char* dst) {
+    ++summary_.lines;
+    if (!pager_.LineEnd()) [[likely]] {
+      std::memcpy(dst, lineBreak_.text, LineBreak::kRoom);
+      dst += lineBreak_.length;
+      statement_ = {dst - t_.lineOpener.size(), 0, false};
       return dst;
     }
-    return putCharacter(b, dst);
-  };
+    dst = Put(Close(dst, t_.lineCloser), "\r\n");
+    dst = PutPause(dst, t_, lineNumber_);
+    ++summary_.screens;
+    if constexpr (ShowsScreens<Output>) {
+      dst = Flush(dst);
+      out_.Pause();
+    }
+    return Open(dst);
+  }
 
-  char* dst = openStatement(run.data());
-  for (DosBlock block = source.ReadBlock(); !block.text.empty(); block = source.ReadBlock()) {
-    summary.noDosLetter += static_cast<std::int64_t>(block.noDosLetter.size());
+  // One DOS character of the text.
+  __attribute__((always_inline)) char* PutDos(const LiteralByte& b, char* dst) {
+    if (b.kind == LiteralByte::kLineFeed) return PutLineEnd(dst);
+    if (b.kind == LiteralByte::kTab && t_.tabsAsSpaces) {
+      const int spaces = pager_.ColumnsToTab();
+      tally_.textCharacters += spaces - 1;  // the literal holds every space
+      for (int n = spaces; n > 0; --n) dst = PutCharacter(tables_.dos[' '], dst);
+      return dst;
+    }
+    return PutCharacter(b, dst);
+  }
+
+  // A stretch of plain characters from `p` (most of a text), copied at once as far as `stop`,
+  // the run and the statement have room: PutDos would copy and count them one by one the
+  // same way. `end` is the block's end, up to which 16 bytes may be read at once.
+  __attribute__((always_inline)) char* PutPlain(const unsigned char*& p, const unsigned char* stop,
+                                                const unsigned char* end, char* dst) {
+    std::size_t n = static_cast<std::size_t>(std::min<std::ptrdiff_t>(stop - p, full_ - dst));
+    if (statements_) {
+      if (PieceIsFull(dst, 1)) dst = NextPiece(dst);
+      n = std::min(n, t_.pieceLength - statement_.pieceChars);
+      if (limited_) n = std::min(n, room_ - Used(dst));
+      if (t_.piecesEndAtRows) n = std::min(n, static_cast<std::size_t>(kScreenColumns - pager_.Column()));
+    }
+    const auto* const last = p + n;
+    char* const from = dst;
+    while (p != last) {
+      // 16 bytes are copied and as many kept as are plain; the run's slack has room.
+      if (tables_.fewSpecials && end - p >= 16) {
+        const auto plain = std::min<std::ptrdiff_t>(tables_.PlainPrefix(p), last - p);
+        std::memcpy(dst, p, 16);
+        dst += plain;
+        p += plain;
+        if (plain == 16) continue;
+        if (p == last) break;
+      }
+      if (!tables_.plain[*p]) break;
+      *dst++ = static_cast<char>(*p++);
+    }
+    const auto copied = static_cast<std::size_t>(dst - from);
+    statement_.pieceChars += copied;
+    pager_.Print(static_cast<std::int64_t>(copied));
+    statement_.afterQuestionMark = false;
+    return dst;
+  }
+
+  // One block of the source, written and flushed.
+  char* WriteBlock(const DosBlock& block, char* dst) {
+    summary_.noDosLetter += static_cast<std::int64_t>(block.noDosLetter.size());
     const auto* const begin = reinterpret_cast<const unsigned char*>(block.text.data());
     const auto* const end = begin + block.text.size();
     const auto* p = begin;
     auto mark = block.noDosLetter.begin();
     while (p != end) {
-      if (dst >= full) {
-        textCharacters += p - begin;
-        dst = flush(dst);
-        textCharacters -= p - begin;
+      if (dst >= full_) {
+        tally_.textCharacters += p - begin;
+        dst = Flush(dst);
+        tally_.textCharacters -= p - begin;
       }
       const auto* stop = end;
       if constexpr (ShowsScreens<Output>) {
@@ -280,59 +341,52 @@ BuildSummary WriteReadme(DosTextReader& source, Output& out, const LanguageTempl
         if (mark != block.noDosLetter.end()) {
           stop = begin + *mark;
           if (p == stop) {
-            dst = flush(dst);
-            out.MarkNoDosLetter();
+            dst = Flush(dst);
+            out_.MarkNoDosLetter();
             ++mark;
-            dst = put(tables.dos[*p++], dst);
+            dst = PutDos(tables_.dos[*p++], dst);
             continue;
           }
         }
       }
-      // A stretch of plain characters (most of a text), copied at once as far as the run and
-      // the statement have room: `put` would copy and count them one by one the same way.
-      if (tables.plain[*p]) [[likely]] {
-        std::size_t n = static_cast<std::size_t>(std::min<std::ptrdiff_t>(stop - p, full - dst));
-        if (statements) {
-          if (pieceChars == t.pieceLength || (limited && used(dst) >= room) ||
-              (t.piecesEndAtRows && pieceChars > 0 && pager.Column() == 0)) {
-            dst = nextPiece(dst);
-          }
-          n = std::min(n, t.pieceLength - pieceChars);
-          if (limited) n = std::min(n, room - used(dst));
-          if (t.piecesEndAtRows) n = std::min(n, static_cast<std::size_t>(kScreenColumns - pager.Column()));
-        }
-        const auto* const last = p + n;
-        char* const from = dst;
-        while (p != last) {
-          // 16 bytes are copied and as many kept as are plain; the run's slack has room.
-          if (tables.fewSpecials && end - p >= 16) {
-            const auto plain = std::min<std::ptrdiff_t>(tables.PlainPrefix(p), last - p);
-            std::memcpy(dst, p, 16);
-            dst += plain;
-            p += plain;
-            if (plain == 16) continue;
-            if (p == last) break;
-          }
-          if (!tables.plain[*p]) break;
-          *dst++ = static_cast<char>(*p++);
-        }
-        const auto copied = static_cast<std::size_t>(dst - from);
-        pieceChars += copied;
-        pager.Print(static_cast<std::int64_t>(copied));
-        afterQuestionMark = false;
+      if (tables_.plain[*p]) [[likely]] {
+        dst = PutPlain(p, stop, end, dst);
         continue;
       }
-      dst = put(tables.dos[*p++], dst);
+      dst = PutDos(tables_.dos[*p++], dst);
     }
-    textCharacters += end - begin;
-    dst = flush(dst);
+    tally_.textCharacters += end - begin;
+    return Flush(dst);
   }
-  checkRoom();
-  dst = closeStatement(dst, t.lineCloser);
-  if (t.endsLastLine) dst = Put(dst, "\r\n");
-  out.Write(std::string_view(run.data(), static_cast<std::size_t>(dst - run.data())));
-  WriteLines(out, t.trailer);
-  return summary;
+
+  Output& out_;
+  const LanguageTemplate& t_;
+  const LiteralTables tables_;
+  const LineBreak lineBreak_;
+  const bool statements_;
+  // The bytes that the text of one statement may take in its source line, when the compiler
+  // limits its lines.
+  const bool limited_;
+  const std::size_t room_;
+  std::vector<char> run_;
+  char* const full_;
+  BuildSummary summary_;
+  Pager pager_;
+  int lineNumber_ = 10;  // on a Quick Basic pause line
+  OpenStatement statement_;
+  ProgramTally tally_;
+};
+
+// Writes the DOS text of the source with template `t`: for a program, the program that prints
+// it a screenful at a time; for the DOS text file, the text. The pauses stand where the Pager
+// puts them. Each run of the output, up to the statement still open, reaches `out` before the
+// next block of the source is read, so a failing read leaves the output as far as the build
+// got. A program that would pass what its compiler holds (t.room) raises ECommandRefused as
+// soon as a run shows it, or, where the room has a memory limit, is marked pastOneProgram;
+// an output that shows screens (the preview) shows any size.
+template <BuildOutput Output>
+BuildSummary WriteReadme(DosTextReader& source, Output& out, const LanguageTemplate& t) {
+  return ReadmeWriter<Output>(out, t).Write(source);
 }
 
 }  // namespace lumifold

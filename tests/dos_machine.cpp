@@ -322,14 +322,17 @@ void OnInterrupt(uc_engine*, std::uint32_t number, void* data) {
   }
 }
 
-bool OnWrite(uc_engine*, uc_mem_type, std::uint64_t address, int size, std::int64_t, void* data) {
+bool OnWrite(uc_engine* uc, uc_mem_type, std::uint64_t address, int size, std::int64_t, void* data) {
   auto& m = *static_cast<Machine*>(data);
   const bool onScreen =
       m.TextMode() && address >= m.VideoBase() && address + size <= m.VideoBase() + m.VideoSize();
   if ((address < m.ownedBegin || address + size > m.ownedEnd) && !onScreen) {
-    char why[64];
-    std::snprintf(why, sizeof why, "writes at %05llX, outside its memory",
-                  static_cast<unsigned long long>(address));
+    int cs = 0, ip = 0;
+    uc_reg_read(uc, UC_X86_REG_CS, &cs);
+    uc_reg_read(uc, UC_X86_REG_IP, &ip);
+    char why[80];
+    std::snprintf(why, sizeof why, "writes at %05llX, outside its memory (at %04X:%04X)",
+                  static_cast<unsigned long long>(address), cs & 0xFFFF, ip & 0xFFFF);
     m.Stop(why);
   }
   return true;

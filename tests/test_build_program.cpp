@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "generate/build_program.h"
-#include "generate/text_too_long.h"
+#include "generate/pascal_units.h"
 #include "platform/files/io_error.h"
 #include "tests/test_support.h"
 
@@ -216,14 +216,14 @@ TEST(BuildProgram, FullDiskStopsTheBuildAndClosesItsFiles) {
 
 // A program that its compiler could not hold is refused before any file is touched: the
 // most lines of one kind that each source takes build, one more is refused, and the output
-// stays as it was.
+// stays as it was. A Turbo Pascal program goes on in units up to what DOS memory holds.
 TEST(BuildProgram, ATextTooLongForItsCompilerIsRefused) {
   TempFolder dir;
   struct Limit {
     OutputChoice output;
     int lines;  // of "line" that the program holds at most
   };
-  for (const Limit limit : {Limit{OutputChoice::TurboC, 4675}, Limit{OutputChoice::TurboPascal, 1556},
+  for (const Limit limit : {Limit{OutputChoice::TurboC, 4675}, Limit{OutputChoice::TurboPascal, 14963},
                             Limit{OutputChoice::QuickBasic, 3534}}) {
     SCOPED_TRACE(InfoFor(limit.output).commandLineName);
     const std::string most = test::RepeatLines("line", limit.lines),
@@ -237,7 +237,7 @@ TEST(BuildProgram, ATextTooLongForItsCompilerIsRefused) {
         request.editorText = oneMore;
         request.output = limit.output;
         const std::size_t before = OpenDescriptors();
-        EXPECT_THROW(BuildProgram(request), TextTooLong);
+        EXPECT_THROW(BuildProgram(request), ECommandRefused);
         EXPECT_EQ(OpenDescriptors(), before);
       }
     }
@@ -250,6 +250,35 @@ TEST(BuildProgram, ATextTooLongForItsCompilerIsRefused) {
     request.output = limit.output;
     EXPECT_EQ(BuildProgram(request).lines, limit.lines);
   }
+}
+
+// A Turbo Pascal program that one code segment cannot hold is written as a main program
+// that uses units beside it, with 8.3 names made from the output's; a unit's name that is
+// the text's own file is refused before anything is written.
+TEST(BuildProgram, APascalProgramPastOneSegmentIsWrittenInUnits) {
+  const std::pair<const char*, const char*> names[] = {
+      {"README.PAS", "README07.PAS"}, {"docs/read-me.pas", "docs/read_m07.pas"},
+      {"9lives.txt", "U9live07.PAS"}, {"readme", "readme07.PAS"}};
+  for (const auto& [output, unit] : names) EXPECT_EQ(UnitFileName(output, 7), unit);
+
+  TempFolder dir;
+  const std::string text = test::RepeatLines("line", 1800);
+  BuildRequest request = FileRequest(dir / "README01.PAS", dir / "README.PAS");
+  WriteBytes(dir / "README01.PAS", text);
+  EXPECT_THROW(BuildProgram(request), ECommandRefused);
+  EXPECT_EQ(ReadBytes(dir / "README01.PAS"), text);
+  EXPECT_FALSE(Exists(dir / "README.PAS"));
+  EXPECT_FALSE(Exists(dir / "README02.PAS"));
+
+  request.source = SourceKind::EditorText;
+  request.editorText = text;
+  const BuildSummary summary = BuildProgram(request);
+  ASSERT_EQ(summary.units.size(), 3u);
+  EXPECT_EQ(summary.units.back(), dir / "README03.PAS");
+  EXPECT_EQ(UnitsText(summary), " and 3 units, README01.PAS\u2013README03.PAS");
+  EXPECT_NE(ReadBytes(dir / "README.PAS").find("USES CRT, README01, README02, README03;\r\n"), std::string::npos);
+  EXPECT_TRUE(ReadBytes(dir / "README03.PAS").starts_with("UNIT README03;\r\n"));
+  EXPECT_FALSE(Exists(dir / "README04.PAS"));
 }
 
 // The title of the .COM's viewer: the name of the file the text comes from, unless one is given.

@@ -586,6 +586,8 @@ TEST_F(EditorTest, AnEnlargedWindowGivesTheTextAreaTheRoom) {
 TEST(StatusText, CountsInWordsAndNamesTheFormat) {
   const CtrlZEnd none, closing{40, 0}, joined{40, 12};
   EXPECT_EQ(BuiltText("/out/README.PAS", {3, 58, 0, none}), "Wrote /out/README.PAS: 3 screens, 58 lines.");
+  EXPECT_EQ(BuiltText("/out/README.PAS", {41, 902, 0, none, true, {"/out/README01.PAS", "/out/README02.PAS"}}),
+            "Wrote /out/README.PAS and 2 units, README01.PAS\u2013README02.PAS: 41 screens, 902 lines.");
   EXPECT_EQ(BuiltText("/out/README.COM", {1, 1, 2, closing}),
             "Wrote /out/README.COM: 1 screen, 1 line. 2 characters have no DOS letter and show as ?");
   EXPECT_EQ(BuiltText("/out/README.COM", {1, 1, 2, joined}),

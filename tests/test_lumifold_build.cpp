@@ -437,8 +437,8 @@ TEST(LumifoldBuild, ATextTooLongForItsCompilerWritesNothing) {
   };
   const Case cases[] = {
       {"c", 4676, "Turbo C++: by line 4676 its program passes the 52 KB of code that one segment holds"},
-      {"pascal", 1557,
-       "Turbo Pascal: by line 1557 its program passes the 52 KB of code that one segment holds"},
+      {"pascal", 14964,
+       "Turbo Pascal: by line 14964 its program passes the 500 KB of program that DOS memory holds"},
       {"basic", 3535,
        "Quick Basic: by line 3535 its program passes the 60 KB of code that one segment holds"},
       {"basic", 800,
@@ -464,6 +464,24 @@ TEST(LumifoldBuild, ATextTooLongForItsCompilerWritesNothing) {
     EXPECT_EQ(ReadBytes(dir / "kept"), "kept");
     EXPECT_EQ(RunBuild(dir, {"--to", "com", "in.txt"}).status, 0);
   }
+}
+
+// A Turbo Pascal program past one code segment is written with its units beside it, which
+// the builder names; standard output cannot take them.
+TEST(LumifoldBuild, APascalProgramInUnitsIsNamedAndNeedsAFile) {
+  TempFolder dir;
+  const std::string text = test::RepeatLines("line", 1800);
+  WriteBytes(dir / "in.txt", text);
+  const BuilderRun toStream = RunBuild(dir, {"--to", "pascal", "-o", "-", "in.txt"});
+  EXPECT_EQ(toStream.status, 1);
+  EXPECT_EQ(toStream.out, "");
+  EXPECT_EQ(toStream.err,
+            "lumifold-build: -: The text makes a program of 3 units, which are written as files beside it. "
+            "Nothing was written; name an output file.\n");
+  const BuilderRun built = RunBuild(dir, {"--to", "pascal", "in.txt"});
+  EXPECT_EQ(built.status, 0);
+  EXPECT_EQ(built.err, "lumifold-build: wrote README.PAS and 3 units, README01.PAS\u2013README03.PAS\n");
+  EXPECT_TRUE(Exists(dir / "README03.PAS"));
 }
 
 // A build killed halfway leaves the program it was replacing whole; the next build

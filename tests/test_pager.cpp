@@ -330,17 +330,19 @@ std::string ScreenCharacters(const std::vector<test::VideoScreen>& screens) {
 
 const std::string kFpc16 = std::string(LUMIFOLD_BUILD_DIR) + "/fpc16";
 
-// The small-model toolchain of Free Pascal's 16-bit DOS compiler, built into the build tree
-// on first use (tests/compilers/fpc16/build-toolchain.sh, its messages in fpc16.log); its
-// compile command, or empty.
-std::string Fpc16Compile() {
+// The toolchain of Free Pascal's 16-bit DOS compiler, built into the build tree on first use
+// (tests/compilers/fpc16/build-toolchain.sh, its messages in fpc16.log); its compile command
+// for `model` (Small: one code segment; Medium: one per unit, as in Turbo Pascal), or empty.
+std::string Fpc16Compile(const std::string& model = "Small") {
   const std::string& toolchain = kFpc16;
   const std::string build = "timeout 300 bash " + test::Quoted(test::kStandIns + "/fpc16/build-toolchain.sh") +
                             " " + test::Quoted(toolchain) + " >" + test::Quoted(toolchain + ".log") + " 2>&1";
   if (std::system(build.c_str()) != 0) return "";
   // Turbo Pascal's mode and its 16 KiB stack, in the small model.
-  return "timeout 120 " + test::Quoted(toolchain + "/ppc8086") + " -Tmsdos -WmSmall -CX -XX -Mtp -Cs16384 -v0 " +
-         test::Quoted("-Fu" + toolchain + "/units/msdos-small");
+  std::string units = model;
+  std::transform(units.begin(), units.end(), units.begin(), [](unsigned char c) { return std::tolower(c); });
+  return "timeout 120 " + test::Quoted(toolchain + "/ppc8086") + " -Tmsdos -Wm" + model +
+         " -CX -XX -Mtp -Cs16384 -v0 " + test::Quoted("-Fu" + toolchain + "/units/msdos-" + units);
 }
 
 // Builds `row` as Pascal, compiles it with `compile` and runs it on the emulated 8086: its
@@ -369,23 +371,52 @@ TEST(Paging, ThePascalProgramRunsIn16Bits) {
   }
 }
 
-// 30 KB of prose in lines of 78 columns, which one small-model program holds.
-TEST(Paging, ThirtyKilobytesOfPascalRunIn16Bits) {
-  const std::string compile = Fpc16Compile();
-  ASSERT_NE(compile, "") << "the 16-bit Free Pascal could not be built (scripts/install-deps test):\n"
-                         << ReadBytes(kFpc16 + ".log");
+// `size` bytes of prose in lines of 78 columns, with a key for each pause.
+Row Prose(std::size_t size) {
   const char* const words[] = {"the", "program", "shows", "a", "text", "one", "screen", "at", "time,", "and"};
-  Row row{"30 KB of prose", {}, {}, kPlentyOfKeys, {}};
-  std::size_t size = 0;
-  for (std::size_t w = 0; size < 30 * 1024; size += row.lines.back().size() + 2) {
+  Row row{"prose", {}, {}, std::string(size / 1024 * 8, 'k'), {}};
+  std::size_t written = 0;
+  for (std::size_t w = 0; written < size; written += row.lines.back().size() + 2) {
     std::string line;
     while (line.size() < 72) line += std::string(words[w++ % std::size(words)]) + " ";
     row.lines.push_back(line + std::to_string(row.lines.size()));
     if (row.lines.size() % 23 == 0) row.pauses.push_back(static_cast<int>(row.lines.size()));
   }
-  ASSERT_LE(row.pauses.size(), row.keys.size());
   if (row.pauses.back() == static_cast<int>(row.lines.size())) row.pauses.pop_back();
-  ExpectPascalScreens(row, compile);
+  EXPECT_LE(row.pauses.size(), row.keys.size());
+  return row;
+}
+
+// 30 KB of prose, which one small-model program holds.
+TEST(Paging, ThirtyKilobytesOfPascalRunIn16Bits) {
+  const std::string compile = Fpc16Compile();
+  ASSERT_NE(compile, "") << "the 16-bit Free Pascal could not be built (scripts/install-deps test):\n"
+                         << ReadBytes(kFpc16 + ".log");
+  ExpectPascalScreens(Prose(30 * 1024), compile);
+}
+
+// 66 KB of prose, more than one program holds (and more than a 64 KiB segment), is written
+// as a main program and units. Free Pascal's 16-bit compiler compiles and links it in the
+// medium model, a code segment per unit as Turbo Pascal lays units out; the emulated 8086
+// cannot run it (Unicorn's real mode misplaces a far return), so its screens are those of
+// the same sources compiled by the 32-bit stand-in.
+TEST(Paging, APascalProgramInUnitsCompilesIn16BitsAndPagesAlike) {
+  const std::string compile = Fpc16Compile("Medium");
+  ASSERT_NE(compile, "") << "the 16-bit Free Pascal could not be built (scripts/install-deps test):\n"
+                         << ReadBytes(kFpc16 + ".log");
+  ASSERT_TRUE(test::Have("fpc")) << "scripts/install-deps test";
+  const Row row = Prose(66 * 1024);
+  TempFolder dir;
+  const BuildSummary summary =
+      BuildProgram(test::TextRequest(Lines(row.lines), OutputChoice::TurboPascal, dir / "readme.pas"));
+  EXPECT_EQ(summary.units.size(), 5u);
+  ASSERT_TRUE(test::Shell(dir, compile + " readme.pas >log 2>&1")) << ReadBytes(dir / "log");
+  WriteBytes(dir / "keys", row.keys);
+  ASSERT_TRUE(test::Shell(dir, "rm -f *.o *.ppu && " + test::kCompilePascal + " >log 2>&1 && ./readme <keys >shown"))
+      << ReadBytes(dir / "log");
+  std::string shown = ReadBytes(dir / "shown");
+  test::Replace(shown, "\r\n", "\n");
+  EXPECT_EQ(shown, ExpectedShown(row, true));
 }
 
 // Some C libraries give 0xE0 rather than 0 before the scan code of an arrow or a

@@ -9,7 +9,7 @@
 
 #include "generate/build_program.h"
 #include "generate/readme_writer.h"
-#include "generate/text_too_long.h"
+#include "platform/files/io_error.h"
 #include "tests/test_support.h"
 
 namespace lumifold {
@@ -434,7 +434,7 @@ TEST(ReadmeWriter, QuickBasicPausesStopAtTheLargestLineNumber) {
   const std::string written(pause, PutPause(pause, kBasicTemplate, lineNumber));
   EXPECT_EQ(written, "65520  a$=INKEY$:IF a$=\"\" then 65520\r\n");
   EXPECT_EQ(lineNumber, 65530);
-  EXPECT_THROW(PutPause(pause, kBasicTemplate, lineNumber), TextTooLong);
+  EXPECT_THROW(PutPause(pause, kBasicTemplate, lineNumber), ECommandRefused);
   // The other programs number nothing.
   EXPECT_EQ(std::string(pause, PutPause(pause, kPascalTemplate, lineNumber)), "  Touche;\r\n");
 }

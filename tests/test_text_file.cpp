@@ -183,6 +183,57 @@ TEST(TextFile, AFileIsReplacedWholeOrNotAtAll) {
   }
 }
 
+// Files closed together take their places all or none: a failure to make any one of them
+// whole (a piece or the close of the last), or to put the last in its place (a folder came
+// in its way), leaves every file as it was, new ones absent and no temporary or kept old
+// content behind; without a failure all of them are written.
+TEST(TextFile, FilesClosedTogetherAreWrittenAllOrNone) {
+  const std::string names[] = {"unit01", "unit02", "program"};
+  std::string failing;
+  FaultPoint failingAt = FaultPoint::Close;
+  const test::ScopedFaults faults([&](FaultPoint point, const std::string& name) {
+    return point == failingAt && name.ends_with(failing) && !failing.empty() ? EIO : 0;
+  });
+  struct Case {
+    const char* file;  // the one that fails; empty: none
+    FaultPoint at;
+    bool folderInTheWay;  // of the program's rename, rather than an injected fault
+  };
+  for (const Case c : {Case{"program", FaultPoint::Close, false}, Case{"unit01", FaultPoint::Close, false},
+                       Case{"unit02", FaultPoint::Piece, false}, Case{"program", FaultPoint::Close, true},
+                       Case{"", FaultPoint::Close, false}}) {
+    SCOPED_TRACE(testing::Message() << c.file << (c.folderInTheWay ? ", a folder in the way" : ""));
+    TempFolder dir;
+    WriteBytes(dir / "unit02", "old unit");
+    failing = c.folderInTheWay ? "" : c.file;
+    failingAt = c.at;
+    try {
+      TextFile files[3];
+      TextFile* order[3];
+      for (int f = 0; f < 3; ++f) {
+        files[f].OpenWrite(dir / names[f]);
+        files[f].Write("new " + names[f]);
+        order[f] = &files[f];
+      }
+      if (c.folderInTheWay) std::filesystem::create_directories(dir / "program/in");
+      CloseTogether(order);
+      EXPECT_EQ(*c.file, '\0') << "no error";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.FileName(), dir / c.file);
+    }
+    EXPECT_FALSE(test::Exists(dir / ".unit02.old.partial"));
+    if (c.folderInTheWay) std::filesystem::remove_all(dir / "program");
+    for (const std::string& name : names) {
+      const bool written = *c.file == '\0';
+      EXPECT_EQ(test::Exists(dir / name), written || name == "unit02") << name;
+      if (test::Exists(dir / name)) {
+        EXPECT_EQ(ReadBytes(dir / name), written ? "new " + name : "old unit");
+      }
+      EXPECT_FALSE(test::Exists(dir / ("." + name + ".partial")));
+    }
+  }
+}
+
 TEST(TextFile, AFullDiskLeavesTheFileAsItWas) {
   TempFolder dir;
   const test::SmallDisk disk(dir.Path() / "disk", 256 * 1024);

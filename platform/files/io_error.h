@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace lumifold {
 
@@ -52,11 +53,18 @@ class EInOutError : public std::runtime_error {
   std::string fileName_;
 };
 
-// A command that refuses to go on before it changes anything, with a message that names
-// the file and is shown as it is.
+// A request that cannot be met, refused before anything is written or changed: an output
+// that is the text's own file, a text that its output cannot hold, a forced encoding the
+// text breaks. Its what() is shown as it is; `fileName`, when given, is the output that
+// the message concerns and that the command-line builder puts before it.
 class ECommandRefused : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ECommandRefused(const std::string& text, std::string fileName = {})
+      : std::runtime_error(text), fileName_(std::move(fileName)) {}
+  const std::string& FileName() const { return fileName_; }
+
+ private:
+  std::string fileName_;
 };
 
 // A load that the memory cannot hold. The command that loads ends with this message and

@@ -177,6 +177,8 @@ void TextFile::Release() {
   rpos_ = rend_ = wpos_ = 0;
   takenBefore_ = 0;
   ended_ = false;
+  finished_ = false;
+  keptLinks_ = 0;
 }
 
 void TextFile::Refuse(int code) {
@@ -442,6 +444,19 @@ void TextFile::PutPiece(const char* piece, std::size_t size) {
   }
 }
 
+void TextFile::Finish() {
+  if (fd_ < 0 || finished_) return;
+  int code = 0;
+  try {
+    if (wpos_ > 0) FlushPiece();
+  } catch (const EInOutError& e) {
+    code = e.Code();
+  }
+  if (code == 0 && !temporary_.empty()) code = MakeTemporaryWhole();
+  if (code != 0) Refuse(code);
+  finished_ = true;
+}
+
 void TextFile::Close() {
   if (fd_ < 0) return;
   int code = 0;
@@ -451,7 +466,8 @@ void TextFile::Close() {
     code = e.Code();
   }
   if (!temporary_.empty()) {
-    if (code == 0) code = CommitReplacement();
+    if (code == 0 && !finished_) code = MakeTemporaryWhole();
+    if (code == 0) code = PutInPlace();
   } else {
     if (ownsFd_ && ::close(std::exchange(fd_, -1)) != 0 && code == 0 && errno != EINTR) {
       code = ErrnoToIoCode(errno, writing_);
@@ -463,13 +479,19 @@ void TextFile::Close() {
   if (code != 0) Fail(code);
 }
 
-// The written temporary on the disk, then in the file's place; 0 or the error code. On
-// failure the temporary stays for Release to remove.
-int TextFile::CommitReplacement() {
+// The written temporary on the disk; 0 or the error code. On failure the temporary stays
+// for Release to remove.
+int TextFile::MakeTemporaryWhole() {
   if (::fsync(fd_) != 0) return ErrnoToIoCode(errno, true);
   if (const int injected = InjectedFault(FaultPoint::Close, name_)) return ErrnoToIoCode(injected, true);
+  return 0;
+}
+
+// The whole temporary in the file's place; 0 or the error code. On failure the temporary
+// stays for Release to remove.
+int TextFile::PutInPlace() {
   struct stat target {};
-  if (heldFd_ >= 0 && ::fstat(heldFd_, &target) == 0 && target.st_nlink > 1) {
+  if (heldFd_ >= 0 && ::fstat(heldFd_, &target) == 0 && target.st_nlink > 1 + keptLinks_) {
     return CopyIntoPlace(static_cast<std::uint64_t>(target.st_size));
   }
   if (::fchmod(fd_, replacedMode_) != 0) return ErrnoToIoCode(errno, true);
@@ -533,6 +555,68 @@ int TextFile::CopyAll(int from, int to, bool intoPlace) {
       done += put;
     }
     at += got;
+  }
+}
+
+namespace {
+
+// A file of a group put in its place, and how to undo that: remove it (it is new) or put the
+// old content back from a second name kept for it.
+struct PutInGroup {
+  std::string path;
+  std::string kept;  // empty: the file is new
+  TemporaryOnRecord record;
+};
+
+// A second name for the content that `path` holds now, or empty when none could be made (a
+// file whose content is copied over in place keeps its name anyway).
+std::string KeepUnderSecondName(const std::string& path) {
+  const std::string kept = TemporaryBeside(path + ".old");
+  ::unlink(kept.c_str());
+  return ::link(path.c_str(), kept.c_str()) == 0 ? kept : std::string();
+}
+
+}  // namespace
+
+void CloseTogether(std::span<TextFile* const> files) {
+  for (TextFile* file : files) file->Finish();
+  std::vector<PutInGroup> done;
+  try {
+    for (TextFile* file : files) {
+      PutInGroup put;
+      put.path = file->replaced_;
+      struct stat target {};
+      const bool replaces = file->heldFd_ >= 0;
+      // A file with several names is copied over in place, and keeps no second name here.
+      if (replaces && ::fstat(file->heldFd_, &target) == 0 && target.st_nlink == 1) {
+        put.kept = KeepUnderSecondName(put.path);
+        if (!put.kept.empty()) put.record = TemporaryOnRecord(put.kept);
+        file->keptLinks_ = put.kept.empty() ? 0 : 1;
+      }
+      const bool undoable = !file->temporary_.empty() && (!replaces || !put.kept.empty());
+      try {
+        file->Close();
+      } catch (...) {
+        if (!put.kept.empty()) ::unlink(put.kept.c_str());
+        throw;
+      }
+      if (undoable) done.push_back(std::move(put));
+    }
+  } catch (...) {
+    for (const PutInGroup& put : done) {
+      if (put.kept.empty())
+        ::unlink(put.path.c_str());
+      else
+        ::rename(put.kept.c_str(), put.path.c_str());
+    }
+    for (TextFile* file : files) file->Release();
+    for (const PutInGroup& put : done) {
+      if (!put.kept.empty()) ::unlink(put.kept.c_str());
+    }
+    throw;
+  }
+  for (const PutInGroup& put : done) {
+    if (!put.kept.empty()) ::unlink(put.kept.c_str());
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,12 +93,19 @@ class TextFile {
   // quietly: an output dropped without Close is not written.
   void Close();
 
+  // Writes out what is buffered and, for a regular file, makes its temporary whole on the
+  // disk, without putting it in the file's place: Close then does only that. A failure
+  // releases the file as one in Close does, leaving it as it was.
+  void Finish();
+
  private:
+  friend void CloseTogether(std::span<TextFile* const> files);
+  int MakeTemporaryWhole();
+  int PutInPlace();
   void Adopt(int fd, bool writing, bool owned, OpenMode mode);
   void AdoptStandard(int fd, bool writing, OpenMode mode, std::string name);
   void OpenReplacement(const std::string& target, int targetFd);
   [[noreturn]] void RefuseTemporary(int err, const std::string& temporary, bool replacing);
-  int CommitReplacement();
   int CopyIntoPlace(std::uint64_t oldSize);
   int CopyAll(int from, int to, bool intoPlace);
   bool Fill();
@@ -130,7 +138,17 @@ class TextFile {
   bool ended_ = false;             // a read met the physical end
   std::vector<char> wbuf_;
   std::size_t wpos_ = 0;
+  bool finished_ = false;  // Finish made the temporary whole
+  std::uint64_t keptLinks_ = 0;  // names of the file that CloseTogether keeps for a while
 };
+
+// Closes files written together (a program and its units) so that all of them take their
+// places or none does: each is made whole first (Finish), and only then is each put in its
+// place. A failure leaves every file as it was: the temporaries go; a file already put in
+// its place is removed again when it is new, and gets its old content back, kept meanwhile
+// under a second name, when it replaced one. (A file with several hard links, whose new
+// content is copied over it in place, keeps that new content.)
+void CloseTogether(std::span<TextFile* const> files);
 
 // Whether two names are one regular file: the same device and inode when both exist,
 // otherwise the same path once links and "." and ".." are resolved. Devices and FIFOs,

@@ -1,11 +1,25 @@
 ; SPDX-License-Identifier: MIT
-; DOS start-up code of the tests' own for Free Pascal's i8086-msdos small model: one code
-; segment, and DGROUP (data, BSS, stack, near heap) in one segment that DS and SS address.
+; DOS start-up code of the tests' own for Free Pascal's i8086-msdos small model (one code
+; segment) and, assembled with -DFAR_CODE, its medium model (a code segment per unit, far
+; calls); in both, DGROUP (data, BSS, stack, near heap) is one segment that DS and SS address.
 ; It sets what the system unit reads at its start, then runs the program; the system unit
 ; ends it with int 21h 4Ch. The interrupt helpers are the ones the RTL calls by name.
 cpu 8086
 
+; How the RTL's calls reach this code and where their arguments start above BP.
+%ifdef FAR_CODE
+  %define RETURN retf
+  %define ARGUMENTS 6
+%else
+  %define RETURN ret
+  %define ARGUMENTS 4
+%endif
+
+%ifdef FAR_CODE
+segment _TEXT public class=CODE align=16 use16     ; a segment of its own, on a paragraph
+%else
 segment _TEXT public class=CODE align=1 use16
+%endif
 segment _NULL public class=BEGDATA align=16 use16
 segment _AFTERNULL public class=BEGDATA align=2 use16
 segment _DATA public class=DATA align=2 use16
@@ -42,7 +56,11 @@ segment _TEXT
         int 21h
         xchg al, ah
         mov [dos_version wrt DGROUP], ax
+%ifdef FAR_CODE
+        call (seg PASCALMAIN):PASCALMAIN
+%else
         call PASCALMAIN
+%endif
         mov ax, 4C00h
         int 21h
 
@@ -53,11 +71,11 @@ global FPC_INTR, FPC_MSDOS, FPC_MSDOS_CARRY
 FPC_INTR:
         push bp
         mov bp, sp
-        mov al, [bp+6]
+        mov al, [bp+ARGUMENTS+2]
         mov [cs:number], al
         call interrupt_with_registers
         pop bp
-        ret 4
+        RETURN 4
 
 FPC_MSDOS:
         clc
@@ -70,11 +88,12 @@ msdos:                          ; mov, push, pop and call keep the carry
         mov byte [cs:number], 21h
         call interrupt_with_registers
         pop bp
-        ret 2
+        RETURN 2
 
-; The interrupt `number` with the registers of the record at [bp+4], which gets them back.
+; The interrupt `number` with the registers of the record at [bp+ARGUMENTS], which gets them
+; back.
 interrupt_with_registers:
-        mov ax, [bp+4]
+        mov ax, [bp+ARGUMENTS]
         mov [cs:record], ax
         push si
         push di
@@ -146,7 +165,7 @@ FPC_INSTALL_INTERRUPT_HANDLERS:
         mov [(__SaveInt75+2) wrt DGROUP], es
         pop es
 FPC_RESTORE_INTERRUPT_HANDLERS:
-        ret
+        RETURN
 
 ; function CheckNullArea: Boolean: true when nothing was written through a nil pointer.
 global FPC_CHECK_NULLAREA
@@ -165,4 +184,4 @@ FPC_CHECK_NULLAREA:
         xor al, al
 .done:  pop cx
         pop si
-        ret
+        RETURN
