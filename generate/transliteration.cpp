@@ -86,7 +86,7 @@ constexpr char16_t kUkrainianRules[] =
     u"$letter { й > i ; й > y ; $letter { Й > I ; Й > Y ;"
     u"$letter { ю > iu ; ю > yu ; $letter { Ю > Iu ; Ю > Yu ;"
     u"$letter { я > ia ; я > ya ; $letter { Я > Ia ; Я > Ya ;"
-    u"[зЗ] { г > gh ; [зЗ] { Г > Gh ;"
+    u"зг > zgh ; зГ > zGh ; Зг > Zgh ; ЗГ > ZGh ;"
     u"а > a ; б > b ; в > v ; г > h ; ґ > g ; д > d ; е > e ; ж > zh ; з > z ; и > y ; і > i ; к > k ;"
     u"л > l ; м > m ; н > n ; о > o ; п > p ; р > r ; с > s ; т > t ; у > u ; ф > f ; х > kh ; ц > ts ;"
     u"ч > ch ; ш > sh ; щ > shch ; ь > ; ъ > ;"
