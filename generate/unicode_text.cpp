@@ -207,6 +207,8 @@ DosText ByCharacterRules(char32_t code) {
 
 // Whether the word's letters are all capitals, two at least (ПЕРЕМЕЩЕНИЕ, not Жук).
 bool AllCapitals(std::u32string_view word) {
+  // Cherokee's capitals are its ordinary letters.
+  if (!word.empty() && WordScript(word.front()) == USCRIPT_CHEROKEE) return false;
   int capitals = 0;
   for (const char32_t c : word) {
     if (u_islower(static_cast<UChar32>(c)) || u_istitle(static_cast<UChar32>(c))) return false;

@@ -187,6 +187,16 @@ TEST(TranslateWord, OtherScriptsAsTheirReadersSpellThem) {
       {U"नमस्ते", "namaste"},
       {U"Հայաստան", "Hayastan"},
       {U"ქართული", "kartuli"},
+      {U"ᏣᎳᎩ", "tsalagi"},
+      {U"ᐃᓄᒃᑎᑐᑦ ᓄᓇᕗᑦ", "inuktitut nunavut"},
+      {U"བཀྲ་ཤིས་བདེ་ལེགས་", "bkra shis bde legs"},
+      {U"ཟླ་བ་བཞི་པ་", "zla ba bzhi pa"},
+      {U"ཟླ་༡༢", "zla 12"},
+      {U"ມັງກອນ", "mangkon"},
+      {U"ភ្នំពេញ", "phnompenh"},
+      {U"ශ්රී ලංකා", "shrii lankaa"},
+      {U"دۈشەنبە", "dushenbe"},
+      {U"Лаҵара", "Latsara"},
   };
   for (const auto& [word, latin] : words) {
     const DosWord dos = TranslateWord(word);
