@@ -65,12 +65,14 @@ bool DosTextReader::Composes(const unsigned char *p, const unsigned char *end) {
   return *p >= 0x80 && Utf8Sequence(p, end, code) && unicode_(code).composes;
 }
 
+// Translate's steps are inline, for this file alone: one call of each per run of text would
+// cost more than their work on a short word.
 void DosTextReader::Translate() {
   Reading reading{reinterpret_cast<const unsigned char *>(rest_.data()),
                   reinterpret_cast<const unsigned char *>(rest_.data()) + rest_.size()};
   while (reading.p != reading.end && size_ < kDosBlockSize) {
     if (*reading.p >= 0x80) {
-      TranslateCharacter(reading);
+      TranslateCharacters(reading);
     } else if (Waiting()) {
       FinishWaitingFor(reading);
     } else [[likely]] {
@@ -83,7 +85,7 @@ void DosTextReader::Translate() {
   rest_.remove_prefix(static_cast<std::size_t>(reinterpret_cast<const char *>(reading.p) - rest_.data()));
 }
 
-void DosTextReader::CopyAscii(Reading &reading) {
+inline void DosTextReader::CopyAscii(Reading &reading) {
   afterSyllable_ = false;
   const unsigned char *p = reading.p;
   char *out = text_.data() + size_;
@@ -119,57 +121,59 @@ void DosTextReader::CopyAscii(Reading &reading) {
   reading.lastCode = static_cast<unsigned char>(out[-1]);
 }
 
-void DosTextReader::TranslateCharacter(Reading &reading) {
-  const Character c = NextCharacter(reading.p, reading.end, true);
-  if (!c.unicode) {  // a Windows-1252 byte among UTF-8: what waits goes first
-    if (Waiting()) {
-      FinishWaitingFor(reading);
-      return;
+inline void DosTextReader::TranslateCharacters(Reading &reading) {
+  while (reading.p != reading.end && *reading.p >= 0x80 && size_ < kDosBlockSize) {
+    const Character c = NextCharacter(reading.p, reading.end, true);
+    if (!c.unicode) {  // a Windows-1252 byte among UTF-8: what waits goes first
+      if (Waiting()) {
+        FinishWaitingFor(reading);
+        continue;
+      }
+      reading.p += c.length;
+      afterSyllable_ = false;
+      reading.last = kNothingPut;
+      PutText(cp1252_[c.code]);
+      continue;
     }
     reading.p += c.length;
-    afterSyllable_ = false;
+    const DosText &dos = unicode_(c.code);
+    if (dos.composes) {
+      // An accent: it joins the letter before it, which is taken back if it was put already
+      // (a line end takes none).
+      if (composing_.empty() && reading.last != kNothingPut && text_[reading.last] != '\n') TakeBack(reading);
+      composing_ += c.code;
+      reading.last = kNothingPut;
+      continue;
+    }
+    if (!composing_.empty()) {
+      FinishComposition();
+      reading.last = kNothingPut;
+    }
+    // Most letters stand for themselves wherever they are: put at once.
+    if (dos.role == CharacterRole::Plain && word_.empty()) [[likely]] {
+      afterSyllable_ = false;
+      reading.last = size_;
+      reading.lastCode = c.code;
+      PutText(dos);
+      continue;
+    }
+    composing_.assign(1, c.code);
     reading.last = kNothingPut;
-    PutText(cp1252_[c.code]);
-    return;
   }
-  reading.p += c.length;
-  const DosText &dos = unicode_(c.code);
-  if (dos.composes) {
-    // An accent: it joins the letter before it, which is taken back if it was put already
-    // (a line end takes none).
-    if (composing_.empty() && reading.last != kNothingPut && text_[reading.last] != '\n') TakeBack(reading);
-    composing_ += c.code;
-    reading.last = kNothingPut;
-    return;
-  }
-  if (!composing_.empty()) {
-    FinishComposition();
-    reading.last = kNothingPut;
-  }
-  // Most letters stand for themselves wherever they are: put at once.
-  if (dos.role == CharacterRole::Plain && word_.empty()) [[likely]] {
-    afterSyllable_ = false;
-    reading.last = size_;
-    reading.lastCode = c.code;
-    PutText(dos);
-    return;
-  }
-  composing_.assign(1, c.code);
-  reading.last = kNothingPut;
 }
 
-void DosTextReader::FinishWaitingFor(Reading &reading) {
+inline void DosTextReader::FinishWaitingFor(Reading &reading) {
   FinishWaiting();
   reading.last = kNothingPut;
 }
 
-void DosTextReader::TakeBack(Reading &reading) {
+inline void DosTextReader::TakeBack(Reading &reading) {
   size_ = reading.last;
   if (!marks_.empty() && marks_.back() == size_) marks_.pop_back();
   composing_.assign(1, reading.lastCode);
 }
 
-void DosTextReader::PutText(const DosText &dos) {
+inline void DosTextReader::PutText(const DosText &dos) {
   if (dos.noDosLetter) marks_.push_back(static_cast<std::uint32_t>(size_));
   std::memcpy(text_.data() + size_, dos.bytes, DosText::kCapacity);
   size_ += dos.length;

@@ -61,10 +61,10 @@ class DosTextReader {
   DosBlock ReadTranslated();
   // Translates rest_ into text_ until rest_ is used up or the block is full.
   void Translate();
-  // The steps of Translate, each putting its DOS text at size_: a run of ASCII bytes, one
-  // character above it, what waits before either.
+  // The steps of Translate, each putting its DOS text at size_: a run of ASCII bytes, a run
+  // of characters above them, what waits before an ASCII byte.
   void CopyAscii(Reading &reading);
-  void TranslateCharacter(Reading &reading);
+  void TranslateCharacters(Reading &reading);
   void FinishWaitingFor(Reading &reading);
   // Takes the letter put last back into composing_, for the accent that follows it.
   void TakeBack(Reading &reading);
