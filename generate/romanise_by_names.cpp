@@ -5,6 +5,7 @@
 #include <unicode/uscript.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,82 +90,108 @@ Sound SinhalaLetter(const std::string& name) {
   return sound;
 }
 
-// The sound of one character by its name; `script` the name's first word(s).
-Sound SoundOf(char32_t code, UScriptCode script) {
-  const std::string name = NameOf(code);
-  const auto after = [&](std::string_view prefix) { return name.substr(name.find(prefix) + prefix.size()); };
-  const auto has = [&](std::string_view part) { return name.find(part) != std::string::npos; };
-  switch (script) {
-    case USCRIPT_CHEROKEE:
-      return {Kind::Vowel, "", Lower(LastWord(name))};
-    case USCRIPT_CANADIAN_ABORIGINAL: {
-      if (has("HYPHEN")) return {Kind::Other, "-", ""};
-      // Named as Cree writes them; read as Inuktitut, the language most written in them,
-      // which has no o and writes v where Cree has f: ᓄᓇᕗᑦ is nunavut.
-      std::string syllable = Lower(LastWord(name));
-      for (char& c : syllable) c = c == 'o' ? 'u' : c == 'f' ? 'v' : c;
-      return {Kind::Vowel, "", syllable};
-    }
-    case USCRIPT_TIBETAN:
-      if (has("TSHEG")) return {Kind::Break, "", ""};
-      if (has("SHAD")) return {Kind::Other, "/", ""};
-      if (has("LETTER -A")) return {has("SUBJOINED") ? Kind::Joined : Kind::Consonant, "'", ""};
-      if (has("VOWEL SIGN")) return {Kind::VowelSign, "", Lower(after("VOWEL SIGN "))};
-      if (has("LETTER")) {
-        // Wylie writes the vowel once a syllable; it is placed with the syllable.
-        Sound letter = Syllable(has("SUBJOINED") ? Kind::Joined : Kind::Consonant, LastWord(name));
-        if (letter.consonant.empty()) letter.kind = Kind::Consonant;  // A: the vowel's own carrier
-        letter.vowel.clear();
-        return letter;
-      }
-      return {};
-    case USCRIPT_SINHALA:
-      if (has("AL-LAKUNA")) return {Kind::Killer, "", ""};
-      if (has("VOWEL SIGN")) return {Kind::VowelSign, "", SinhalaVowel(after("VOWEL SIGN "))};
-      if (has("ANUSVARAYA")) return {Kind::Other, "n", ""};
-      if (has("VISARGAYA")) return {Kind::Other, "h", ""};
-      if (has("LETTER")) return SinhalaLetter(after("LETTER "));
-      return {};
-    default:  // Lao, Khmer, Myanmar
-      break;
+// A character's Unicode name, and what it says.
+struct Name {
+  std::string text;
+  bool Has(std::string_view part) const { return text.find(part) != std::string::npos; }
+  std::string After(std::string_view prefix) const {
+    const std::size_t at = text.find(prefix);
+    return at == std::string::npos ? std::string() : text.substr(at + prefix.size());
   }
-  if (has("COENG") || has("SIGN ASAT") || has("SIGN VIRAMA") || has("SIGN PHINTHU")) return {Kind::Killer, "", ""};
-  if (has("LAO NIGGAHITA")) return {Kind::VowelSign, "", "o"};
-  if (has("NIKAHIT")) return {Kind::Other, "m", ""};
-  if (has("REAHMUK")) return {Kind::Other, "h", ""};
-  if (has("KHMER SIGN KHAN")) return {Kind::Other, ".", ""};
-  if (has("SAMYOK SANNYA") || has("MAI KAN")) return {Kind::VowelSign, "", "a"};
-  if (has("MAI KON")) return {Kind::VowelSign, "", "o"};
-  if (has("MEDIAL")) return Syllable(Kind::Joined, LastWord(name));
+};
+
+// Cherokee, and the syllabics named as Cree writes them, read as Inuktitut, the language most
+// written in them, which has no o and writes v where Cree has f: ᓄᓇᕗᑦ is nunavut.
+Sound SyllabarySound(const Name& name, UScriptCode script) {
+  if (name.Has("HYPHEN")) return {Kind::Other, "-", ""};
+  std::string syllable = Lower(LastWord(name.text));
+  if (script == USCRIPT_CANADIAN_ABORIGINAL) {
+    for (char& c : syllable) c = c == 'o' ? 'u' : c == 'f' ? 'v' : c;
+  }
+  return {Kind::Vowel, "", syllable};
+}
+
+Sound TibetanSound(const Name& name) {
+  if (name.Has("TSHEG")) return {Kind::Break, "", ""};
+  if (name.Has("SHAD")) return {Kind::Other, "/", ""};
+  const Kind letterKind = name.Has("SUBJOINED") ? Kind::Joined : Kind::Consonant;
+  if (name.Has("LETTER -A")) return {letterKind, "'", ""};
+  if (name.Has("VOWEL SIGN")) return {Kind::VowelSign, "", Lower(name.After("VOWEL SIGN "))};
+  if (!name.Has("LETTER")) return {};
+  // Wylie writes the vowel once a syllable; it is placed with the syllable.
+  Sound letter = Syllable(letterKind, LastWord(name.text));
+  if (letter.consonant.empty()) letter.kind = Kind::Consonant;  // A: the vowel's own carrier
+  letter.vowel.clear();
+  return letter;
+}
+
+Sound SinhalaSound(const Name& name) {
+  if (name.Has("AL-LAKUNA")) return {Kind::Killer, "", ""};
+  if (name.Has("VOWEL SIGN")) return {Kind::VowelSign, "", SinhalaVowel(name.After("VOWEL SIGN "))};
+  if (name.Has("ANUSVARAYA")) return {Kind::Other, "n", ""};
+  if (name.Has("VISARGAYA")) return {Kind::Other, "h", ""};
+  if (name.Has("LETTER")) return SinhalaLetter(name.After("LETTER "));
+  return {};
+}
+
+// Lao, Khmer and Shan: their signs; none for vowels and letters.
+std::optional<Sound> SignSound(char32_t code, const Name& name, UScriptCode script) {
+  if (name.Has("COENG") || name.Has("SIGN ASAT") || name.Has("SIGN VIRAMA") || name.Has("SIGN PHINTHU"))
+    return Sound{Kind::Killer, "", ""};
+  if (name.Has("LAO NIGGAHITA")) return Sound{Kind::VowelSign, "", "o"};
+  if (name.Has("NIKAHIT")) return Sound{Kind::Other, "m", ""};
+  if (name.Has("REAHMUK")) return Sound{Kind::Other, "h", ""};
+  if (name.Has("KHMER SIGN KHAN")) return Sound{Kind::Other, ".", ""};
+  if (name.Has("SAMYOK SANNYA") || name.Has("MAI KAN")) return Sound{Kind::VowelSign, "", "a"};
+  if (name.Has("MAI KON")) return Sound{Kind::VowelSign, "", "o"};
+  if (name.Has("MEDIAL")) return Syllable(Kind::Joined, LastWord(name.text));
   if (script == USCRIPT_LAO && code >= 0x0EC0 && code <= 0x0EC4) {
     static const char* const kPre[] = {"e", "ae", "o", "ai", "ai"};
-    return {Kind::PreVowel, "", kPre[code - 0x0EC0]};
+    return Sound{Kind::PreVowel, "", kPre[code - 0x0EC0]};
   }
-  if (has("VOWEL SIGN")) {
-    std::string vowel = after("VOWEL SIGN ");
-    for (const char* word : {"SHAN ", "SGAW KAREN ", "MON ", " ABOVE"}) {
-      if (const std::size_t at = vowel.find(word); at != std::string::npos) vowel.erase(at, std::string(word).size());
+  return std::nullopt;
+}
+
+Sound AbugidaSound(char32_t code, const Name& name, UScriptCode script) {
+  if (std::optional<Sound> sign = SignSound(code, name, script)) return *sign;
+  if (name.Has("VOWEL SIGN")) {
+    std::string vowel = name.After("VOWEL SIGN ");
+    for (const std::string_view word : {"SHAN ", "SGAW KAREN ", "MON ", " ABOVE"}) {
+      if (const std::size_t at = vowel.find(word); at != std::string::npos) vowel.erase(at, word.size());
     }
     return {Kind::VowelSign, "", Lower(vowel)};
   }
-  if (has("INDEPENDENT VOWEL")) {
-    std::string vowel = Lower(after("INDEPENDENT VOWEL "));
+  if (name.Has("INDEPENDENT VOWEL")) {
+    std::string vowel = Lower(name.After("INDEPENDENT VOWEL "));
     if (vowel.starts_with('q')) vowel.erase(0, 1);  // Khmer names them with the glottal stop
     return {Kind::Vowel, "", vowel};
   }
-  if (has("LETTER")) {
-    // Lao's letters are named with a word more (KHO SUNG); Shan's with a word before.
-    std::string letter = after("LETTER ");
-    if (script == USCRIPT_LAO) letter = letter.substr(0, letter.find(' '));
-    else letter = LastWord(letter);
-    Sound sound = Syllable(Kind::Consonant, letter);
-    // Khmer's glottal stop and Lao's O carry a vowel and have no sound of their own.
-    if (sound.consonant == "q") sound.consonant.clear();
-    if (sound.kind == Kind::Vowel) sound.kind = Kind::Consonant;
-    if (script == USCRIPT_KHMER && sound.consonant == "ny") sound.consonant = "nh";  // as UNGEGN writes it
-    return sound;
+  if (!name.Has("LETTER")) return {};
+  // Lao's letters are named with a word more (KHO SUNG); Shan's with a word before.
+  std::string letter = name.After("LETTER ");
+  letter = script == USCRIPT_LAO ? letter.substr(0, letter.find(' ')) : LastWord(letter);
+  Sound sound = Syllable(Kind::Consonant, letter);
+  // Khmer's glottal stop, Lao's O and Shan's A carry a vowel and have no sound of their own.
+  if (sound.consonant == "q") sound.consonant.clear();
+  if (sound.kind == Kind::Vowel) sound.kind = Kind::Consonant;
+  if (script == USCRIPT_KHMER && sound.consonant == "ny") sound.consonant = "nh";  // as UNGEGN writes it
+  return sound;
+}
+
+// The sound of one character of `script` by its name.
+Sound SoundOf(char32_t code, UScriptCode script) {
+  const Name name{NameOf(code)};
+  switch (script) {
+    case USCRIPT_CHEROKEE:
+    case USCRIPT_CANADIAN_ABORIGINAL:
+      return SyllabarySound(name, script);
+    case USCRIPT_TIBETAN:
+      return TibetanSound(name);
+    case USCRIPT_SINHALA:
+      return SinhalaSound(name);
+    default:
+      return AbugidaSound(code, name, script);
   }
-  return {};
 }
 
 // One consonant and what goes with it, as written so far.
@@ -190,6 +217,100 @@ void TibetanVowels(std::vector<Unit>& units, std::size_t from) {
   units[from + (prefix ? 1 : 0)].text += 'a';
 }
 
+// A word's Latin, built a character at a time.
+class Speller {
+ public:
+  explicit Speller(UScriptCode script) : script_(script) {}
+
+  void Add(char32_t code) {
+    if (u_charType(static_cast<UChar32>(code)) == U_DECIMAL_DIGIT_NUMBER) {
+      Flush();
+      latin_ += static_cast<char>('0' + u_charDigitValue(static_cast<UChar32>(code)));
+      return;
+    }
+    Add(code < 0x80 ? Sound{Kind::Other, std::string(1, static_cast<char>(code)), ""} : SoundOf(code, script_));
+  }
+
+  std::u32string Finish() {
+    Flush();
+    latin_ += pre_;
+    while (!latin_.empty() && latin_.back() == ' ') latin_.pop_back();
+    return std::u32string(latin_.begin(), latin_.end());
+  }
+
+ private:
+  void Add(const Sound& sound) {
+    switch (sound.kind) {
+      case Kind::Consonant:
+        units_.push_back({sound.consonant, sound.vowel, false});
+        if (!pre_.empty()) {
+          units_.back().text += std::exchange(pre_, "");
+          units_.back().hasVowel = true;
+        }
+        return;
+      case Kind::Joined:
+        Last().text += sound.consonant;
+        Last().carried = sound.vowel;
+        ++Last().letters;
+        return;
+      case Kind::Vowel:
+        units_.push_back({sound.consonant + sound.vowel, "", true});
+        return;
+      case Kind::VowelSign:
+        Last().text += sound.vowel;
+        Last().hasVowel = true;
+        return;
+      case Kind::PreVowel:
+        pre_ = sound.vowel;
+        return;
+      case Kind::Killer:
+        if (!units_.empty()) units_.back().hasVowel = true;
+        return;
+      case Kind::Break:
+        if (script_ == USCRIPT_TIBETAN) TibetanVowels(units_, syllable_);
+        for (Unit& u : units_) u.hasVowel = true;
+        units_.push_back({" ", "", true});
+        syllable_ = units_.size();
+        return;
+      case Kind::Other:
+        if (!sound.consonant.empty()) units_.push_back({sound.consonant, "", true});
+        syllable_ = units_.size();
+        return;
+    }
+  }
+
+  Unit& Last() {
+    if (units_.empty()) units_.push_back({});
+    return units_.back();
+  }
+
+  // Spells the units so far. A final consonant after a syllable with a vowel carries none
+  // (Khmer); Lao writes a consonant's vowel only for a consonant alone.
+  void Flush() {
+    if (script_ == USCRIPT_TIBETAN) TibetanVowels(units_, syllable_);
+    for (std::size_t i = 0; i < units_.size(); ++i) {
+      Unit& u = units_[i];
+      const bool final = i + 1 == units_.size() && i > 0 && units_[i - 1].hasVowel;
+      const bool carries =
+          script_ == USCRIPT_LAO ? units_.size() == 1 || u.text.empty() : !(script_ == USCRIPT_KHMER && final);
+      if (!u.hasVowel && carries) u.text += u.carried;
+      latin_ += u.text;
+    }
+    units_.clear();
+    syllable_ = 0;
+  }
+
+  UScriptCode script_;
+  std::vector<Unit> units_;
+  std::string pre_;           // a Lao vowel waiting for its consonant
+  std::size_t syllable_ = 0;  // Tibetan: where the syllable began in units_
+  std::string latin_;
+};
+
+bool HasShanLetter(std::u32string_view word) {
+  return std::any_of(word.begin(), word.end(), [](char32_t c) { return NameOf(c).find("SHAN") != std::string::npos; });
+}
+
 }  // namespace
 
 std::optional<std::u32string> RomaniseByNames(std::u32string_view word) {
@@ -205,83 +326,14 @@ std::optional<std::u32string> RomaniseByNames(std::u32string_view word) {
     case USCRIPT_SINHALA:
       break;
     case USCRIPT_MYANMAR:  // ICU knows Burmese, not the letters of Shan
-      if (std::none_of(word.begin(), word.end(), [](char32_t c) { return NameOf(c).find("SHAN") != std::string::npos; }))
-        return std::nullopt;
+      if (!HasShanLetter(word)) return std::nullopt;
       break;
     default:
       return std::nullopt;
   }
-  std::vector<Unit> units;
-  std::string pre;           // a Lao vowel waiting for its consonant
-  std::size_t syllable = 0;  // Tibetan: where the syllable began in units
-  std::string latin;
-  const auto flush = [&] {
-    if (script == USCRIPT_TIBETAN) TibetanVowels(units, syllable);
-    // A final consonant after a syllable with a vowel carries none (Khmer, Lao); Lao writes a
-    // consonant's vowel only for a consonant alone.
-    for (std::size_t i = 0; i < units.size(); ++i) {
-      Unit& u = units[i];
-      const bool final = i + 1 == units.size() && i > 0 && units[i - 1].hasVowel;
-      const bool carries =
-          script == USCRIPT_LAO ? units.size() == 1 || u.text.empty() : !(script == USCRIPT_KHMER && final);
-      if (!u.hasVowel && carries) u.text += u.carried;
-      latin += u.text;
-    }
-    units.clear();
-    syllable = 0;
-  };
-  for (const char32_t code : word) {
-    if (u_charType(static_cast<UChar32>(code)) == U_DECIMAL_DIGIT_NUMBER) {
-      flush();
-      latin += static_cast<char>('0' + u_charDigitValue(static_cast<UChar32>(code)));
-      continue;
-    }
-    const Sound sound = code < 0x80 ? Sound{Kind::Other, std::string(1, static_cast<char>(code)), ""}
-                                    : SoundOf(code, script);
-    switch (sound.kind) {
-      case Kind::Consonant:
-        units.push_back({sound.consonant, sound.vowel, false});
-        if (!pre.empty()) {
-          units.back().text += std::exchange(pre, "");
-          units.back().hasVowel = true;
-        }
-        break;
-      case Kind::Joined:
-        if (units.empty()) units.push_back({});
-        units.back().text += sound.consonant;
-        units.back().carried = sound.vowel;
-        ++units.back().letters;
-        break;
-      case Kind::Vowel:
-        units.push_back({sound.consonant + sound.vowel, "", true});
-        break;
-      case Kind::VowelSign:
-        if (units.empty()) units.push_back({});
-        units.back().text += sound.vowel;
-        units.back().hasVowel = true;
-        break;
-      case Kind::PreVowel:
-        pre = sound.vowel;
-        break;
-      case Kind::Killer:
-        if (!units.empty()) units.back().hasVowel = true;
-        break;
-      case Kind::Break:
-        if (script == USCRIPT_TIBETAN) TibetanVowels(units, syllable);
-        for (Unit& u : units) u.hasVowel = true;
-        units.push_back({" ", "", true});
-        syllable = units.size();
-        break;
-      case Kind::Other:
-        if (!sound.consonant.empty()) units.push_back({sound.consonant, "", true});
-        syllable = units.size();
-        break;
-    }
-  }
-  flush();
-  latin += pre;
-  while (!latin.empty() && latin.back() == ' ') latin.pop_back();
-  return std::u32string(latin.begin(), latin.end());
+  Speller speller(script);
+  for (const char32_t code : word) speller.Add(code);
+  return speller.Finish();
 }
 
 std::u32string_view ExtraLetter(char32_t code) {
