@@ -94,6 +94,21 @@ constexpr std::u32string_view kRussianSmall[32] = {
     U"a", U"b", U"v", U"g", U"d", U"",   U"zh", U"z", U"i", U"",  U"k",   U"l",  U"m", U"n", U"o", U"p",
     U"r", U"s", U"",  U"u", U"f", U"kh", U"ts", U"ch", U"",  U"shch", U"ʺ", U"",  U"ʹ", U"e", U"yu", U"ya"};
 
+// The capitals that BGN writes with two Latin letters or more, as before a small letter (Zh);
+// empty for the rest.
+std::u32string_view TwoLetterCapital(char32_t c) {
+  switch (c) {
+    case U'Ж': return U"Zh";
+    case U'Х': return U"Kh";
+    case U'Ц': return U"Ts";
+    case U'Ч': return U"Ch";
+    case U'Щ': return U"Shch";
+    case U'Ю': return U"Yu";
+    case U'Я': return U"Ya";
+    default: return {};
+  }
+}
+
 // Russian-Latin/BGN's second pass: every letter.
 void RussianSecondPass(std::u32string_view in, std::u32string& out) {
   const std::u32string_view beforeVowel = U"АУЫЭауыэ";
@@ -101,6 +116,17 @@ void RussianSecondPass(std::u32string_view in, std::u32string& out) {
     const char32_t c = pass.Here();
     const bool wordStart = !IsLetterMarkOrNumber(pass.Before());
     const bool smallAfter = IsSmall(pass.After());
+    // A capital written with two Latin letters or more: in capitals before a capital.
+    if (const std::u32string_view mixed = TwoLetterCapital(c); !mixed.empty()) {
+      if (smallAfter) {
+        pass.Put(mixed);
+      } else {
+        std::u32string capitals(mixed);
+        for (char32_t& l : capitals) l = l >= U'a' && l <= U'z' ? l - (U'a' - U'A') : l;
+        pass.Put(capitals);
+      }
+      continue;
+    }
     switch (c) {
       case U'Е':
         pass.Put(!wordStart ? U"E" : IsCapital(pass.After()) ? U"YE" : U"Ye");
@@ -115,9 +141,6 @@ void RussianSecondPass(std::u32string_view in, std::u32string& out) {
       }
       case U'ё':
         pass.Put(wordStart ? U"yë" : U"ë");
-        break;
-      case U'Ж':
-        pass.Put(smallAfter ? U"Zh" : U"ZH");
         break;
       case U'Й':
         pass.Put(IsIn(pass.After(), beforeVowel) ? U"Y·" : U"Y");
@@ -134,15 +157,6 @@ void RussianSecondPass(std::u32string_view in, std::u32string& out) {
         if (pass.After() == U'с') pass.Put(U"t·s", 2);
         else pass.Put(U"t");
         break;
-      case U'Х':
-        pass.Put(smallAfter ? U"Kh" : U"KH");
-        break;
-      case U'Ц':
-        pass.Put(smallAfter ? U"Ts" : U"TS");
-        break;
-      case U'Ч':
-        pass.Put(smallAfter ? U"Ch" : U"CH");
-        break;
       case U'Ш':
         if (pass.After() == U'Ч') pass.Put(U"SH·CH", 2);
         else if (pass.After() == U'ч') pass.Put(U"Sh·ch", 2);
@@ -152,20 +166,11 @@ void RussianSecondPass(std::u32string_view in, std::u32string& out) {
         if (pass.After() == U'ч') pass.Put(U"sh·ch", 2);
         else pass.Put(U"sh");
         break;
-      case U'Щ':
-        pass.Put(smallAfter ? U"Shch" : U"SHCH");
-        break;
       case U'Ы':
         pass.Put(IsIn(pass.After(), beforeVowel) ? U"Y·" : U"Y");
         break;
       case U'ы':
         pass.Put(IsIn(pass.After(), U"ауыэ") ? U"y·" : U"y");
-        break;
-      case U'Ю':
-        pass.Put(smallAfter ? U"Yu" : U"YU");
-        break;
-      case U'Я':
-        pass.Put(smallAfter ? U"Ya" : U"YA");
         break;
       default:
         if (c >= U'а' && c <= U'я') {
