@@ -65,113 +65,118 @@ bool DosTextReader::Composes(const unsigned char *p, const unsigned char *end) {
   return *p >= 0x80 && Utf8Sequence(p, end, code) && unicode_(code).composes;
 }
 
+// Translate's steps are inline, for this file alone: one call of each per run of text would
+// cost more than their work on a short word.
 void DosTextReader::Translate() {
-  const auto *p = reinterpret_cast<const unsigned char *>(rest_.data());
-  const auto *const end = p + rest_.size();
+  Reading reading{reinterpret_cast<const unsigned char *>(rest_.data()),
+                  reinterpret_cast<const unsigned char *>(rest_.data()) + rest_.size()};
+  while (reading.p != reading.end && size_ < kDosBlockSize) {
+    if (*reading.p >= 0x80) {
+      TranslateCharacters(reading);
+    } else if (Waiting()) {
+      FinishWaitingFor(reading);
+    } else [[likely]] {
+      CopyAscii(reading);
+    }
+  }
+  // The last letter waits for an accent that may come next, here or in the next block.
+  if (reading.last != kNothingPut && text_[reading.last] != '\n' && Composes(reading.p, reading.end))
+    TakeBack(reading);
+  rest_.remove_prefix(static_cast<std::size_t>(reinterpret_cast<const char *>(reading.p) - rest_.data()));
+}
+
+inline void DosTextReader::CopyAscii(Reading &reading) {
+  afterSyllable_ = false;
+  const unsigned char *p = reading.p;
   char *out = text_.data() + size_;
-  char *full = text_.data() + kDosBlockSize;
-  // The last character put, while an accent after it could still compose with it: where its
-  // DOS text starts, and the character.
-  char *last = nullptr;
-  char32_t lastCode = 0;
-  // Runs a step that puts its DOS text through size_, keeping `out` in step.
-  const auto throughSize = [&](auto step) {
-    size_ = static_cast<std::size_t>(out - text_.data());
-    (this->*step)();
-    out = text_.data() + size_;
-    full = text_.data() + kDosBlockSize;
-    last = nullptr;
-  };
-  // Puts a character's DOS text, noting its '?'.
-  const auto put = [&](const DosText &dos) {
-    if (dos.noDosLetter) marks_.push_back(static_cast<std::uint32_t>(out - text_.data()));
-    std::memcpy(out, dos.bytes, DosText::kCapacity);
-    out += dos.length;
-  };
-  // After a CR, which ends a line: an LF right after it, here or at the start of the next
-  // block, belongs to the same line end.
-  const auto afterCr = [&] {
-    if (p == end)
-      afterCr_ = true;
-    else if (*p == '\n')
-      ++p;
-  };
-  // Takes the last character back into composing_.
-  const auto takeBack = [&] {
-    out = last;
-    const auto at = static_cast<std::uint32_t>(out - text_.data());
-    if (!marks_.empty() && marks_.back() == at) marks_.pop_back();
-    composing_.assign(1, lastCode);
-  };
-  while (p != end && out < full) {
-    if (*p < 0x80) [[likely]] {
-      if (!composing_.empty() || !word_.empty()) {
-        throughSize(&DosTextReader::FinishWaiting);
+  const unsigned char *const stop =
+      p + std::min(reading.end - p, static_cast<std::ptrdiff_t>(kDosBlockSize - size_));
+  for (;;) {
+    // Eight bytes at a time while they hold neither a CR nor a byte above 0x7F.
+    while (stop - p >= 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, p, 8);
+      const std::uint64_t cr = eight ^ 0x0D0D0D0D0D0D0D0Dull;
+      if (((eight | ((cr - 0x0101010101010101ull) & ~cr)) & 0x8080808080808080ull) != 0) break;
+      std::memcpy(out, p, 8);
+      p += 8;
+      out += 8;
+    }
+    if (p >= stop || *p >= 0x80) break;
+    auto byte = *p++;
+    if (byte == '\r') {
+      // A CR ends a line: an LF right after it, here or at the start of the next block,
+      // belongs to the same line end.
+      byte = '\n';
+      if (p == reading.end)
+        afterCr_ = true;
+      else if (*p == '\n')
+        ++p;
+    }
+    *out++ = static_cast<char>(byte);
+  }
+  reading.p = p;
+  size_ = static_cast<std::size_t>(out - text_.data());
+  reading.last = size_ - 1;
+  reading.lastCode = static_cast<unsigned char>(out[-1]);
+}
+
+inline void DosTextReader::TranslateCharacters(Reading &reading) {
+  while (reading.p != reading.end && *reading.p >= 0x80 && size_ < kDosBlockSize) {
+    const Character c = NextCharacter(reading.p, reading.end, true);
+    if (!c.unicode) {  // a Windows-1252 byte among UTF-8: what waits goes first
+      if (Waiting()) {
+        FinishWaitingFor(reading);
         continue;
       }
+      reading.p += c.length;
       afterSyllable_ = false;
-      const auto *const stop = p + std::min(end - p, full - out);
-      for (;;) {
-        // Eight bytes at a time while they hold neither a CR nor a byte above 0x7F.
-        while (stop - p >= 8) {
-          std::uint64_t eight;
-          std::memcpy(&eight, p, 8);
-          const std::uint64_t cr = eight ^ 0x0D0D0D0D0D0D0D0Dull;
-          if (((eight | ((cr - 0x0101010101010101ull) & ~cr)) & 0x8080808080808080ull) != 0) break;
-          std::memcpy(out, p, 8);
-          p += 8;
-          out += 8;
-        }
-        if (p >= stop || *p >= 0x80) break;
-        auto byte = *p++;
-        if (byte == '\r') {
-          byte = '\n';
-          afterCr();
-        }
-        *out++ = static_cast<char>(byte);
-      }
-      last = out - 1;
-      lastCode = static_cast<unsigned char>(out[-1]);
+      reading.last = kNothingPut;
+      PutText(cp1252_[c.code]);
       continue;
     }
-    const Character c = NextCharacter(p, end, true);
-    if (!c.unicode) {
-      if (!composing_.empty() || !word_.empty()) {
-        throughSize(&DosTextReader::FinishWaiting);
-        continue;
-      }
-      p += c.length;
-      afterSyllable_ = false;
-      last = nullptr;
-      put(cp1252_[c.code]);
-      continue;
-    }
-    p += c.length;
+    reading.p += c.length;
     const DosText &dos = unicode_(c.code);
     if (dos.composes) {
       // An accent: it joins the letter before it, which is taken back if it was put already
       // (a line end takes none).
-      if (composing_.empty() && last && *last != '\n') takeBack();
+      if (composing_.empty() && reading.last != kNothingPut && text_[reading.last] != '\n') TakeBack(reading);
       composing_ += c.code;
-      last = nullptr;
+      reading.last = kNothingPut;
       continue;
     }
-    if (!composing_.empty()) throughSize(&DosTextReader::FinishComposition);
+    if (!composing_.empty()) {
+      FinishComposition();
+      reading.last = kNothingPut;
+    }
     // Most letters stand for themselves wherever they are: put at once.
     if (dos.role == CharacterRole::Plain && word_.empty()) [[likely]] {
       afterSyllable_ = false;
-      last = out;
-      lastCode = c.code;
-      put(dos);
+      reading.last = size_;
+      reading.lastCode = c.code;
+      PutText(dos);
       continue;
     }
     composing_.assign(1, c.code);
-    last = nullptr;
+    reading.last = kNothingPut;
   }
-  // The last letter waits for an accent that may come next, here or in the next block.
-  if (last && *last != '\n' && Composes(p, end)) takeBack();
-  rest_.remove_prefix(static_cast<std::size_t>(reinterpret_cast<const char *>(p) - rest_.data()));
-  size_ = static_cast<std::size_t>(out - text_.data());
+}
+
+inline void DosTextReader::FinishWaitingFor(Reading &reading) {
+  FinishWaiting();
+  reading.last = kNothingPut;
+}
+
+inline void DosTextReader::TakeBack(Reading &reading) {
+  size_ = reading.last;
+  if (!marks_.empty() && marks_.back() == size_) marks_.pop_back();
+  composing_.assign(1, reading.lastCode);
+}
+
+inline void DosTextReader::PutText(const DosText &dos) {
+  if (dos.noDosLetter) marks_.push_back(static_cast<std::uint32_t>(size_));
+  std::memcpy(text_.data() + size_, dos.bytes, DosText::kCapacity);
+  size_ += dos.length;
 }
 
 void DosTextReader::FinishComposition() {

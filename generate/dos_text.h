@@ -47,9 +47,30 @@ class DosTextReader {
   DosBlock ReadBlock();
 
  private:
+  // Where Translate stands in rest_, and the letter put last while an accent after it could
+  // still join it: where its DOS text starts in text_ (kNothingPut when none may), and the
+  // letter.
+  struct Reading {
+    const unsigned char *p;
+    const unsigned char *end;
+    std::size_t last = kNothingPut;
+    char32_t lastCode = 0;
+  };
+  static constexpr std::size_t kNothingPut = static_cast<std::size_t>(-1);
+
   DosBlock ReadTranslated();
   // Translates rest_ into text_ until rest_ is used up or the block is full.
   void Translate();
+  // The steps of Translate, each putting its DOS text at size_: a run of ASCII bytes, a run
+  // of characters above them, what waits before an ASCII byte.
+  void CopyAscii(Reading &reading);
+  void TranslateCharacters(Reading &reading);
+  void FinishWaitingFor(Reading &reading);
+  // Takes the letter put last back into composing_, for the accent that follows it.
+  void TakeBack(Reading &reading);
+  // Puts one character's DOS text, noting its '?'.
+  void PutText(const DosText &dos);
+  bool Waiting() const { return !composing_.empty() || !word_.empty(); }
   // Whether the character at `p` may compose with the one before it (at `end`: it may).
   bool Composes(const unsigned char *p, const unsigned char *end);
   // Puts what waits (a letter and its accents, a word) into text_.
@@ -76,7 +97,7 @@ class DosTextReader {
   bool afterSyllable_ = false;       // the last DOS text put was a Chinese syllable
   std::string lastSyllable_;         // that syllable
   std::string text_;
-  std::size_t size_ = 0;  // of text_ that is this block's
+  std::size_t size_ = 0;  // of text_ that is this block's: where the next DOS text goes
   std::vector<std::uint32_t> marks_;
 };
 

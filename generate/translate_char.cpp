@@ -31,16 +31,11 @@ std::string TranslateChar(std::string_view input) {
   return result;
 }
 
-char32_t Cp1252Character(unsigned char byte) {
-  const char32_t character = DecodeCp1252(byte);
-  return character >= 0x80 && character < 0xA0 ? 0 : character;
-}
-
 const std::array<DosText, 256>& Cp1252DosTable() {
   static const std::array<DosText, 256> kTable = [] {
     std::array<DosText, 256> t{};
     for (int b = 0; b < 256; ++b) {
-      const char32_t character = Cp1252Character(static_cast<unsigned char>(b));
+      const char32_t character = DecodeCp1252(static_cast<unsigned char>(b), Cp1252Undefined::None);
       if (b > 0 && character == 0) {
         t[b].bytes[0] = '?';
         t[b].length = 1;

@@ -15,10 +15,6 @@ namespace lumifold {
 // empty string and any longer string included, comes back unchanged.
 std::string TranslateChar(std::string_view input);
 
-// The character that a byte from 0x80 to 0xFF stands for in Windows-1252; 0 for the five
-// bytes it leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D).
-char32_t Cp1252Character(unsigned char byte);
-
 // The DOS text of each Windows-1252 byte: its character by the Unicode rules, as from UTF-8
 // (the classic table's rows agree, but that Ç, É and Ü keep the accents code page 437 has);
 // '?' (noDosLetter) for the undefined bytes.

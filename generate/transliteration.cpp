@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "generate/romanise_by_names.h"
 #include "platform/files/kanji_reading.h"
 
 namespace lumifold {
@@ -86,7 +87,7 @@ constexpr char16_t kUkrainianRules[] =
     u"$letter { й > i ; й > y ; $letter { Й > I ; Й > Y ;"
     u"$letter { ю > iu ; ю > yu ; $letter { Ю > Iu ; Ю > Yu ;"
     u"$letter { я > ia ; я > ya ; $letter { Я > Ia ; Я > Ya ;"
-    u"[зЗ] { г > gh ; [зЗ] { Г > Gh ;"
+    u"зг > zgh ; зГ > zGh ; Зг > Zgh ; ЗГ > ZGh ;"
     u"а > a ; б > b ; в > v ; г > h ; ґ > g ; д > d ; е > e ; ж > zh ; з > z ; и > y ; і > i ; к > k ;"
     u"л > l ; м > m ; н > n ; о > o ; п > p ; р > r ; с > s ; т > t ; у > u ; ф > f ; х > kh ; ц > ts ;"
     u"ч > ch ; ш > sh ; щ > shch ; ь > ; ъ > ;"
@@ -117,6 +118,7 @@ SharedTransliterator& TransliteratorFor(std::u32string_view word, const TextLang
 }  // namespace
 
 std::u32string TransliterateToLatin(std::u32string_view text, const TextLanguage& language) {
+  if (std::optional<std::u32string> latin = RomaniseByNames(text)) return *latin;
   icu::UnicodeString s = ToIcu(text);
   // Kanji in a Japanese text: their reading in kana, from MeCab where it is installed.
   if (language.japanese && !text.empty() && WordScript(text.front()) == USCRIPT_HAN) {
@@ -146,7 +148,14 @@ std::u32string TransliterateToLatin(std::u32string_view text, const TextLanguage
   s.findAndReplace(u"\u00B7", u"");
   // ICU marks a kana it could not join with a ~: no reader needs it.
   s.findAndReplace(u"~", u"");
-  return FromIcu(s);
+  std::u32string latin = FromIcu(s);
+  for (std::size_t i = 0; i < latin.size(); ++i) {
+    if (const std::u32string_view extra = ExtraLetter(latin[i]); !extra.empty()) {
+      latin.replace(i, 1, extra);
+      i += extra.size() - 1;
+    }
+  }
+  return latin;
 }
 
 int WordScript(char32_t code) {

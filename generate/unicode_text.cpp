@@ -12,6 +12,7 @@
 
 #include "generate/box_drawing.h"
 #include "generate/cp437.h"
+#include "generate/cyrillic_latin.h"
 #include "generate/pinyin.h"
 #include "generate/transliteration.h"
 #include "platform/files/code_pages.h"
@@ -206,6 +207,8 @@ DosText ByCharacterRules(char32_t code) {
 
 // Whether the word's letters are all capitals, two at least (ПЕРЕМЕЩЕНИЕ, not Жук).
 bool AllCapitals(std::u32string_view word) {
+  // Cherokee's capitals are its ordinary letters.
+  if (!word.empty() && WordScript(word.front()) == USCRIPT_CHEROKEE) return false;
   int capitals = 0;
   for (const char32_t c : word) {
     if (u_islower(static_cast<UChar32>(c)) || u_istitle(static_cast<UChar32>(c))) return false;
@@ -248,6 +251,9 @@ DosText UnicodeTranslator::AsKanji(const DosText& syllable) {
 }
 
 const DosWord& UnicodeTranslator::Word(const std::u32string& word) {
+  // Most Cyrillic words have a table of their own: a text of ever new words costs no call of
+  // the transliterator.
+  if (CyrillicWordToDos(word, language_.ukrainian, table_.text)) return table_;
   if (const auto kept = words_.find(word); kept != words_.end()) return kept->second;
   // Kept within bounds for a text of ever new words (a language without spaces).
   if (words_.size() >= 1 << 16) words_.clear();

@@ -71,6 +71,7 @@ class UnicodeTranslator {
     }
     return k.text;
   }
+  // TranslateWord's answer; valid until the next call.
   const DosWord& Word(const std::u32string& word);
 
  private:
@@ -86,6 +87,7 @@ class UnicodeTranslator {
   TextLanguage language_;
   std::array<std::unique_ptr<Kept[]>, kPages> pages_;
   std::unordered_map<std::u32string, DosWord> words_;
+  DosWord table_;  // the last word answered by a table, not kept
 };
 
 }  // namespace lumifold

@@ -55,6 +55,7 @@ TEST(DosTextReader, CharactersAsAReaderSeesThem) {
       {"a lone accent", "\u0301x\n\u0301y", "x\ny"},
       {"Russian", "Жук яма", "Zhuk yama"},
       {"capitals", "ЩИ да", "SHCHI da"},
+      {"Ukrainian, where зг is zgh", "Згорнутої", "Zghornutoi"},
       {"Greek", "λόγος, λο\u0301γος", "logos, logos"},
       {"Greek letters DOS has, alone and in a word", "π r² αλφα", "\xE3 r\xFD alfa"},
       {"Chinese", "中文。", "zhong wen."},

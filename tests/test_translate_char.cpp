@@ -4,6 +4,7 @@
 #include <string>
 
 #include "generate/translate_char.h"
+#include "platform/files/code_pages.h"
 #include "tests/test_support.h"
 
 namespace lumifold {
@@ -66,7 +67,7 @@ TEST(TranslateChar, StringsOfOtherLengthsComeBackUnchanged) {
 TEST(Cp1252, CharactersAgreeWithTheCLibrary) {
   for (int b = 0x80; b <= 0xFF; ++b) {
     const auto byte = static_cast<unsigned char>(b);
-    EXPECT_EQ(Cp1252Character(byte), test::LibcCharacter("CP1252", byte)) << "byte 0x" << std::hex << b;
+    EXPECT_EQ(DecodeCp1252(byte, Cp1252Undefined::None), test::LibcCharacter("CP1252", byte)) << "byte 0x" << std::hex << b;
   }
 }
 
@@ -77,7 +78,7 @@ TEST(Cp1252, EveryOtherByteIsItsWindows1252Character) {
   for (int b = 0; b < 0x80; ++b) EXPECT_EQ(table[b].Text(), Byte(static_cast<unsigned char>(b)));
   for (int b = 0x80; b <= 0xFF; ++b) {
     SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << b);
-    const char32_t character = Cp1252Character(static_cast<unsigned char>(b));
+    const char32_t character = DecodeCp1252(static_cast<unsigned char>(b), Cp1252Undefined::None);
     EXPECT_EQ(table[b].noDosLetter, character == 0);
     if (character == 0) {
       EXPECT_EQ(table[b].Text(), "?");

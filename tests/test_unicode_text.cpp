@@ -4,9 +4,11 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <random>
 #include <string>
 
 #include "generate/cp437.h"
+#include "generate/cyrillic_latin.h"
 #include "generate/unicode_text.h"
 #include "tests/test_support.h"
 
@@ -185,6 +187,16 @@ TEST(TranslateWord, OtherScriptsAsTheirReadersSpellThem) {
       {U"नमस्ते", "namaste"},
       {U"Հայաստան", "Hayastan"},
       {U"ქართული", "kartuli"},
+      {U"ᏣᎳᎩ", "tsalagi"},
+      {U"ᐃᓄᒃᑎᑐᑦ ᓄᓇᕗᑦ", "inuktitut nunavut"},
+      {U"བཀྲ་ཤིས་བདེ་ལེགས་", "bkra shis bde legs"},
+      {U"ཟླ་བ་བཞི་པ་", "zla ba bzhi pa"},
+      {U"ཟླ་༡༢", "zla 12"},
+      {U"ມັງກອນ", "mangkon"},
+      {U"ភ្នំពេញ", "phnompenh"},
+      {U"ශ්රී ලංකා", "shrii lankaa"},
+      {U"دۈشەنبە", "dushenbe"},
+      {U"Лаҵара", "Latsara"},
   };
   for (const auto& [word, latin] : words) {
     const DosWord dos = TranslateWord(word);
@@ -235,6 +247,53 @@ TEST(TranslateUnicode, AgreesWithIcusDecompositions) {
   }
   EXPECT_GT(compatible, 1000);
   EXPECT_GT(canonical, 400);
+}
+
+std::string ToUtf8(const std::u32string& text) {
+  std::string utf8;
+  icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()), static_cast<int32_t>(text.size()))
+      .toUTF8String(utf8);
+  return utf8;
+}
+
+// The table of Russian and Ukrainian words against the transliterator it stands in for: every
+// word of one or two letters, then many made at random, in small letters, capitals and both,
+// in a Russian text and a Ukrainian one. A word with a letter outside the table goes to the
+// transliterator.
+TEST(CyrillicWordToDos, GivesWhatTheTransliteratorGives) {
+  const std::u32string russian = U"абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
+  const std::u32string ukrainian = U"абвгґдеєжзиіїйклмнопрстуфхцчшщьюяъАБВГҐДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯЪ";
+  const auto expectSame = [](const std::u32string& word, bool ukrainianText) {
+    TextLanguage language;
+    language.ukrainian = ukrainianText;
+    std::string dos;
+    ASSERT_TRUE(CyrillicWordToDos(word, ukrainianText, dos)) << ToUtf8(word);
+    ASSERT_EQ(dos, TranslateWord(word, language).text) << ToUtf8(word) << (ukrainianText ? " (uk)" : " (ru)");
+  };
+  std::mt19937 random(23);
+  for (const bool ukrainianText : {false, true}) {
+    const std::u32string& letters = ukrainianText ? ukrainian : russian;
+    const std::size_t half = letters.size() / 2;  // the small letters, then the capitals
+    for (const char32_t a : letters) {
+      expectSame(std::u32string(1, a), ukrainianText);
+      for (const char32_t b : letters) expectSame(std::u32string{a, b}, ukrainianText);
+    }
+    for (int i = 0; i < 30000; ++i) {
+      std::u32string word(2 + random() % 9, U' ');
+      const unsigned style = random() % 4;  // small, capitals, a capital first, any
+      for (std::size_t j = 0; j < word.size(); ++j) {
+        const bool capital = style == 1 || (style == 2 && j == 0) || (style == 3 && random() % 2);
+        word[j] = letters[random() % half + (capital ? half : 0)];
+      }
+      expectSame(word, ukrainianText);
+    }
+  }
+  std::string dos = "kept";
+  EXPECT_FALSE(CyrillicWordToDos(U"ы\u0301", false, dos));  // a combining accent
+  EXPECT_FALSE(CyrillicWordToDos(U"ўава", false, dos));       // Belarusian ў
+  EXPECT_FALSE(CyrillicWordToDos(U"эхо", true, dos));          // no Ukrainian letter
+  EXPECT_FALSE(CyrillicWordToDos(U"", false, dos));
+  EXPECT_EQ(dos, "kept");
 }
 
 TEST(TranslateUnicode, NeverGivesAControlByteAndKeepsItsAnswers) {

@@ -34,8 +34,10 @@ constexpr char32_t kCp1252From80[32] = {
 
 }  // namespace
 
-char32_t DecodeCp1252(unsigned char byte) {
-  return byte >= 0x80 && byte < 0xA0 ? kCp1252From80[byte - 0x80] : char32_t{byte};
+char32_t DecodeCp1252(unsigned char byte, Cp1252Undefined undefined) {
+  if (byte < 0x80 || byte >= 0xA0) return byte;
+  const char32_t character = kCp1252From80[byte - 0x80];
+  return undefined == Cp1252Undefined::None && character == byte ? 0 : character;
 }
 
 }  // namespace lumifold

@@ -22,7 +22,7 @@ std::array<std::int16_t, 0x10000> ByteTable(char32_t (*decode)(unsigned char)) {
 }  // namespace
 
 const std::array<std::int16_t, 0x10000>& Cp1252ByteTable() {
-  static const auto kTable = ByteTable(DecodeCp1252);
+  static const auto kTable = ByteTable([](unsigned char b) { return DecodeCp1252(b); });
   return kTable;
 }
 
