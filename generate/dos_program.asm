@@ -25,7 +25,10 @@
         cpu     8086
 
 PAGE_LIMIT      equ     22              ; a pause when more rows than this were counted
+; The screen as the C++ side has it (platform/dos/screen_cell.h): kScreenColumns, kScreenRows
+; (the rows before the BIOS says otherwise) and kTabWidth.
 SCREEN_WIDTH    equ     80
+SCREEN_ROWS     equ     25
 TAB_WIDTH       equ     8
 ESC_KEY         equ     1Bh
 OUT_BUFFER      equ     80h             ; the PSP's command tail, not needed here
@@ -179,7 +182,7 @@ clear_screen:
         pop     ds
         or      dh, dh
         jnz     .rows_known
-        mov     dh, 24
+        mov     dh, SCREEN_ROWS - 1
 .rows_known:
         mov     ax, 0600h
         mov     bh, 07h

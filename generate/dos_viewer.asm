@@ -23,7 +23,8 @@ VIEW_AREA       equ     STACK_TOP
 VIEW_READ_SIZE  equ     16384           ; DOS calls are slow enough that 4 KiB reads double the count
 %else
 INDEX_SIZE      equ     256
-VIEW_AREA       equ     100h + 0F000h   ; past the longest .COM file (kDosProgramComLimit)
+VIEW_AREA       equ     100h + 0F000h + FIND_MAX   ; past the longest .COM file (kDosProgramComLimit)
+                                        ; and the search's stops after its text
 %endif
 
 ; The viewer's variables, addressed from BP = VIEW_AREA; they start zero.
@@ -31,9 +32,14 @@ struc view
 .rows:          resd    1               ; the text's rows counted so far, at least 1
 .lines:         resd    1               ; the text's lines counted so far, at least 1
 .counted_to:    resd    1               ; the text position where counting goes on
-.from:          resd    1               ; the row a search started from
+.from:          resd    1               ; searching: the text position it started from,
+.scan:          resd    1               ;   where the next block is read, then the match
+.stop:          resd    1               ;   where the match's row starts
+%ifdef TEXT_IN_FILE
+.length:        resd    1               ; the text's bytes
+%endif
 .top:           resd    1               ; the row at the top of the text area
-.found:         resd    1               ; the row where the match shown starts, or being searched
+.found:         resd    1               ; the row where the match shown starts
 .mask:          resd    1               ; index entries stand for mask + 1 rows each
 .next:          resd    1               ; the text position of the next block read
 .line:          resd    1               ; the line of the row go_to_row went to (after .next)
@@ -63,14 +69,15 @@ struc view
 .found_length:  resb    1               ; 0: no match shown
 .typed_length:  resb    1
 .last_length:   resb    1               ; of the last search, 0 before the first
-.row_a:         resb    80
-.row_b:         resb    80              ; right after row_a: a match may go on into it
+.row_a:         resb    SCREEN_WIDTH
 .typed:         resb    FIND_MAX
 .last:          resb    FIND_MAX        ; the last search, in small letters
-.small:         resb    256             ; each byte with a capital ASCII letter made small
+.skip:          resb    256             ; how far a search jumps on a byte
+.started:       resw    1               ; the BIOS clock when a search started
 .index:         resd    2 * INDEX_SIZE  ; the text position of a row, its line
 %ifdef TEXT_IN_FILE
-.buffer:        resb    VIEW_READ_SIZE  ; the text read from the program's file
+.buffer:        resb    VIEW_READ_SIZE + FIND_MAX  ; the text read from the program's file, and
+                                        ; the search's stops after it
 %endif
 endstruc
 
@@ -104,14 +111,17 @@ show_text:
         inc     byte [bp + view.lines]      ;   index entry 0 is 0, 1
         inc     byte [bp + view.index + 4]
         inc     byte [bp + view.entries]
-        lea     di, [bp + view.small]
-.small:
-        push    ax
-        call    fold
-        stosb
-        pop     ax
-        inc     al
-        jnz     .small
+%ifdef TEXT_IN_FILE
+        mov     ax, 4202h
+        mov     bx, [file]
+        xor     cx, cx
+        cwd
+        int     21h                     ; the file's end: the handle is open, this cannot fail
+        sub     ax, HEADER_SIZE + program_end - start
+        sbb     dx, cx
+        mov     [bp + view.length + 2], dx
+        mov     [bp + view.length], ax
+%endif
 
         ; An 80-column text mode: colour (3) or monochrome (7); any other becomes mode 3.
 .mode:
@@ -152,7 +162,7 @@ show_text:
         mov     [bp + view.page], cx
         or      al, al
         jnz     .rows_known
-        mov     al, 24
+        mov     al, SCREEN_ROWS - 1
 .rows_known:
         dec     ax
         mov     [bp + view.text_rows], ax
@@ -410,122 +420,299 @@ set_top:
         ret
 
 ; Looks for the last search from row DX:AX to the text's end, then from its start up to that
-; row. A match makes its row the top row (as far as that goes) and is shown; none says so in
-; the help line.
+; row: a match starts in a row and goes on in the line's bytes (a tab only matches a tab). The
+; text is read a block at a time and skipped through as Boyer-Moore-Horspool does, by a table
+; of how far each byte lets the search jump. A match makes its row the top row (as far as that
+; goes) and is shown; none says so in the help line. A long search shows how far it has got on
+; the help line, and Esc then stops it with the screen as it was.
 search:
-        mov     [bp + view.from], ax
-        mov     [bp + view.from + 2], dx
-        push    ax
-        push    dx
-        mov     ax, -1
-        mov     dx, 7FFFh
-        call    count_to
-        pop     dx
-        pop     ax
-.restart:
-        mov     [bp + view.found], ax
-        mov     [bp + view.found + 2], dx
         call    is_row
-        jnc     .wrap
+        jnc     .past_end
         call    go_to_row
-        call    read_folded
-.row:
-        ; row_b holds row .found, BX its width
-        mov     ax, [bp + view.found]
-        mov     dx, [bp + view.found + 2]
-        cmp     byte [bp + view.wrapped], 0
-        je      .in_text
-        cmp     ax, [bp + view.from]
-        jne     .in_text
-        cmp     dx, [bp + view.from + 2]
-        je      .none
-.in_text:
-        call    is_row
-        jnc     .wrap
-        lea     si, [bp + view.row_b]
-        lea     di, [bp + view.row_a]
-        mov     cx, 40
-        rep     movsw
-        push    bx
-        mov     al, [bp + view.continues]
-        push    ax
-        call    read_folded             ; the row after it
-        pop     ax
-        pop     cx                      ; CX = the width of row .found
-        mov     dx, cx
-        or      al, al
-        jz      .room_known
-        add     dx, bx                  ; the line goes on in the next row
-.room_known:
-        push    bx
+        call    reader_position
+        jmp     short .from_known
+.past_end:
+%ifdef TEXT_IN_FILE
+        mov     ax, [bp + view.length]
+        mov     dx, [bp + view.length + 2]
+%else
+        mov     ax, [text_length]
+        xor     dx, dx
+%endif
+.from_known:
+        lea     di, [bp + view.from]    ; and .scan
+        stosw
+        xchg    ax, dx
+        stosw
+        xchg    ax, dx
+        stosw
+        xchg    ax, dx
+        stosw
+%ifdef TEXT_IN_FILE
+        call    ticks
+        mov     [bp + view.started], ax
+%endif
+        ; the jumps: the search's length, less for a byte in it (0 for its last byte)
         mov     al, [bp + view.last_length]
         cbw
-        sub     dx, ax
-        jl      .next_row
-        inc     dx                      ; the starts that leave room for the search
-        cmp     dx, cx
-        jbe     .starts_known
+        mov     cx, 256
+        lea     bx, [bp + view.skip]
+        mov     di, bx
+        rep     stosb
+        mov     cl, al
+        lea     si, [bp + view.last]
+.jump:
+        lodsb
+        dec     cx
+        mov     di, ax
+        mov     [bx + di], cl
+        sub     al, 'a'
+        cmp     al, 'z' - 'a'
+        ja      .jump_known
+        mov     [bx + di - 20h], cl     ; and its capital
+.jump_known:
+        inc     cx
+        loop    .jump
+.block:
+        push    ds
+        pop     es
+        mov     di, view.scan
+        call    read_text               ; SI, CX; the windows' last bytes end at DX
         mov     dx, cx
-.starts_known:
-        mov     cx, dx
-        lea     di, [bp + view.row_a]
-.try:
-        jcxz    .next_row
-        mov     al, [bp + view.last]
-        repne   scasb                   ; the next start with the first character
-        jne     .next_row
-        push    cx
-        push    di
-        lea     si, [di - 1]
-        lea     di, [bp + view.last]
+        add     dx, si
+        xor     bx, bx                  ; after the block, as many of the search's last byte:
+        mov     bl, [bp + view.last_length]  ; the jumps stop there
+        mov     di, bx
+        mov     al, [bp + di + view.last - 1]
+        mov     di, dx
+        mov     cx, bx
+        rep     stosb
+        lea     si, [bx + si - 1]       ; the last byte of the first window
+        lea     bx, [bp + view.skip]
+        mov     ah, 0
+.step:
+%rep 3                                  ; a byte of the search stops on its last byte (jump 0)
+        mov     al, [si]
+        xlat
+        add     si, ax
+%endrep
+        or      al, al
+        jnz     .step
+        cmp     si, dx
+        jae     .block_done
+        push    si
         mov     cl, [bp + view.last_length]
-        repe    cmpsb
-        pop     di
-        pop     cx
-        jne     .try
-        pop     bx                      ; found, at DI - 1
-        lea     ax, [bp + view.row_a + 1]
-        sub     di, ax
-        xchg    ax, di
-        mov     [bp + view.found_column], al
-        mov     al, [bp + view.last_length]
-        mov     [bp + view.found_length], al
-        mov     ax, [bp + view.found]
-        mov     dx, [bp + view.found + 2]
-        jmp     set_top
-.next_row:
-        pop     bx
-        add     word [bp + view.found], 1
-        adc     word [bp + view.found + 2], 0
-        jmp     .row
-.wrap:
+        mov     ch, ah
+        sub     si, cx
+        inc     si
+        lea     di, [bp + view.last]
+.compare:
+        lodsb
+        call    fold
+        scasb
+        loope   .compare
+        pop     si
+        je      show_match
+        inc     si
+        jmp     .step
+.block_done:
+%ifdef TEXT_IN_FILE
+        cmp     byte [bp + view.at_end], 0
+        jne     .pass_done
+        mov     cl, [bp + view.last_length]
+        mov     ch, 0
+        dec     cx
+        mov     ax, [bp + view.scan]
+        mov     dx, [bp + view.scan + 2]
+        sub     ax, cx                  ; a match across the block's end is read whole next
+        sbb     dx, 0
+        mov     [bp + view.scan], ax
+        mov     [bp + view.scan + 2], dx
+        cmp     byte [bp + view.wrapped], 0
+        je      .go_on
+        cmp     dx, [bp + view.from + 2]  ; the second pass ends where the first started
+        jne     .compared
+        cmp     ax, [bp + view.from]
+.compared:
+        jae     .none
+.go_on:
+        call    ticks
+        sub     ax, [bp + view.started]
+        cmp     ax, 9                   ; about half a second of BIOS clock ticks
+        jb      .block
+        call    show_progress
+        mov     ah, 1
+        int     16h
+        jz      .block
+        cmp     al, ESC_KEY
+        jne     .block
+        mov     [bp + view.wrapped], bh ; stopped: the screen as it was (BH = 0 from put_number)
+        jmp     get_key
+%endif
+.pass_done:
         cmp     byte [bp + view.wrapped], 0
         jne     .none
         inc     byte [bp + view.wrapped]
-        xor     ax, ax
-        cwd
-        jmp     .restart
+        xor     ax, ax                  ; the second pass: from the start
+        mov     [bp + view.scan], ax
+        mov     [bp + view.scan + 2], ax
+        jmp     .block
 .none:
         inc     byte [bp + view.not_found]
         mov     byte [bp + view.found_length], 0
         ret
 
-; Reads the next row into row_b with its capital ASCII letters small; BX its width.
-read_folded:
-        lea     di, [bp + view.row_b]
+; Shows the match whose last byte is at SI in the block read: its row becomes the top row
+; as far as that goes. The rows are counted past it; its row is found from the index entry
+; before it, its column from the row's start.
+show_match:
+        mov     al, [bp + view.last_length]
+        mov     [bp + view.found_length], al
+        cbw
+        sub     si, ax
+        inc     si
+        xchg    ax, si
+        xor     dx, dx
+        add     ax, [bp + view.base]
+        adc     dx, [bp + view.base + 2]
+        mov     [bp + view.scan], ax    ; where the match starts
+        mov     [bp + view.scan + 2], dx
+        cmp     byte [bp + view.wrapped], 0
+        je      .count
+        cmp     dx, [bp + view.from + 2]
+        jne     .compared
+        cmp     ax, [bp + view.from]
+.compared:
+        jae     search.none             ; the second pass is past where the first started
+.count:
+        cmp     byte [bp + view.all_counted], 0
+        jne     .counted
+        cmp     dx, [bp + view.counted_to + 2]
+        jne     .compared_count
+        cmp     ax, [bp + view.counted_to]
+.compared_count:
+        jb      .counted
+        call    count_block
+        mov     ax, [bp + view.scan]
+        mov     dx, [bp + view.scan + 2]
+        jmp     .count
+.counted:
+        lea     si, [bp + view.index]
+        xor     cx, cx
+.entry:
+        inc     cx
+        cmp     cx, [bp + view.entries]
+        je      .entry_known
+        add     si, 8
+        cmp     dx, [si + 2]
+        jne     .compared_entry
+        cmp     ax, [si]
+.compared_entry:
+        jae     .entry
+.entry_known:
+        dec     cx                      ; the last entry that starts before the match
+        xchg    ax, cx
+        cwd
+        xor     cx, cx
+        mov     cl, [bp + view.shift]
+        jcxz    .row
+.double:
+        shl     ax, 1
+        rcl     dx, 1
+        loop    .double
+.row:
+        mov     [bp + view.found], ax
+        mov     [bp + view.found + 2], dx
+        call    go_to_row
+.read:
+        call    reader_position
+        mov     [bp + view.stop], ax    ; where the row starts
+        mov     [bp + view.stop + 2], dx
+        lea     di, [bp + view.row_a]
         call    read_row
-        push    bx
-        mov     cx, bx
-        lea     bx, [bp + view.small]
-        jcxz    .done
-.fold:
-        mov     al, [di]
-        xlat
-        stosb
-        loop    .fold
-.done:
-        pop     bx
+        call    reader_position         ; where the next row starts
+        cmp     dx, [bp + view.scan + 2]
+        jne     .compared_row
+        cmp     ax, [bp + view.scan]
+.compared_row:
+        ja      .column
+        add     word [bp + view.found], 1
+        adc     word [bp + view.found + 2], 0
+        jmp     .read
+.column:
+        mov     di, view.stop
+        call    read_text               ; from the row's start
+        mov     cx, [bp + view.scan]
+        sub     cx, [bp + view.base]
+        sub     cx, si                  ; the bytes before the match
+        xor     bx, bx
+        jcxz    .placed
+.byte:
+        lodsb
+        cmp     al, 9
+        jne     .one
+        or      bl, TAB_WIDTH - 1
+.one:
+        inc     bx
+        loop    .byte
+.placed:
+        mov     [bp + view.found_column], bl
+        mov     ax, [bp + view.found]
+        mov     dx, [bp + view.found + 2]
+        jmp     set_top
+
+; The reader's text position in DX:AX.
+reader_position:
+        mov     ax, [bp + view.ptr]
+        xor     dx, dx
+        add     ax, [bp + view.base]
+        adc     dx, [bp + view.base + 2]
         ret
+
+%ifdef TEXT_IN_FILE
+; The BIOS clock's ticks in AX, 18.2 a second.
+ticks:
+        push    ds
+        xor     ax, ax
+        mov     ds, ax
+        mov     ax, [46Ch]
+        pop     ds
+        ret
+
+; The share of the text searched, in the help line.
+show_progress:
+        mov     ax, [bp + view.scan]
+        mov     dx, [bp + view.scan + 2]
+        sub     ax, [bp + view.from]
+        sbb     dx, [bp + view.from + 2]
+        jnc     .searched
+        add     ax, [bp + view.length]
+        adc     dx, [bp + view.length + 2]
+.searched:
+        mov     bx, [bp + view.length]
+        mov     cx, [bp + view.length + 2]
+.shrink:
+        jcxz    .percent
+        shr     cx, 1
+        rcr     bx, 1
+        shr     dx, 1
+        rcr     ax, 1
+        jmp     .shrink
+.percent:
+        mov     cl, 100
+        mul     cx
+        div     bx
+        push    ax
+        call    clear_help_line
+        mov     si, searching_text
+        call    put_string
+        pop     ax
+        xor     dx, dx
+        call    put_number
+        mov     al, '%'
+        stosw
+        ret
+%endif
 
 ; Draws the title row, the text's rows from the top row and the help line.
 draw:
@@ -537,7 +724,7 @@ draw:
         les     di, [bp + view.page]
         mov     si, title_row
         mov     ah, [bp + view.bar_attr]
-        mov     cx, 80
+        mov     cx, SCREEN_WIDTH
 .title:
         lodsb
         stosw
@@ -549,7 +736,7 @@ draw:
         mov     [bp + view.mark_end], cx
         call    match_place
         jc      .marked
-        mov     cl, 80
+        mov     cl, SCREEN_WIDTH
         mul     cl
         mov     cl, [bp + view.found_column]
         add     ax, cx
@@ -559,7 +746,7 @@ draw:
         mov     [bp + view.mark_end], ax
 .marked:
         mov     dx, [bp + view.text_rows]
-        mov     bx, 80
+        mov     bx, SCREEN_WIDTH
 .row:
         push    bx
         push    dx
@@ -570,7 +757,7 @@ draw:
         pop     dx
         pop     bx
         lea     si, [bp + view.row_a]
-        mov     cx, 80
+        mov     cx, SCREEN_WIDTH
 .cell:
         lodsb
         mov     ah, [bp + view.text_attr]
@@ -588,7 +775,7 @@ draw:
 
         call    clear_help_line
         push    di
-        add     di, (80 - KEYS_LENGTH) * 2
+        add     di, (SCREEN_WIDTH - KEYS_LENGTH) * 2
         mov     si, keys_text
         call    put_string
         pop     di
@@ -641,12 +828,12 @@ clear_help_line:
         les     di, [bp + view.page]
         mov     ax, [bp + view.text_rows]
         inc     ax
-        mov     cx, 160
+        mov     cx, SCREEN_WIDTH * 2
         mul     cx
         add     di, ax
         mov     ah, [bp + view.bar_attr]
         mov     al, ' '
-        mov     cl, 80
+        mov     cl, SCREEN_WIDTH
         push    di
         rep     stosw
         pop     di
@@ -684,8 +871,12 @@ go_to_row:
         movsw
         movsw
         movsw
-        mov     ax, [bp + view.end]     ; nothing left in the block
+        sub     si, 8                   ; and .base: nothing is read from there yet
+        movsw
+        movsw
+        xor     ax, ax
         mov     [bp + view.ptr], ax
+        mov     [bp + view.end], ax
         pop     dx
         pop     ax
         and     ax, [bp + view.mask]
@@ -714,7 +905,7 @@ go_to_row:
 ; Reads the next row into the 80 bytes at DI, blanks after its characters. Returns its width
 ; in BX, and .continues 1 when its line goes on in the next row. Keeps DI.
 read_row:
-        mov     bx, 80
+        mov     bx, SCREEN_WIDTH
 .blank:
         dec     bx
         mov     byte [bx + di], ' '
@@ -747,11 +938,11 @@ read_row:
         inc     si
         jmp     short .done
 .character:
-        cmp     bl, 80
+        cmp     bl, SCREEN_WIDTH
         je      .full
         cmp     al, 9
         jne     .glyph
-        or      bl, 7
+        or      bl, TAB_WIDTH - 1
         jmp     short .column
 .glyph:
         mov     [bx + di], al
@@ -835,7 +1026,7 @@ count_columns:
         ; from SI up to DI, one column each
         mov     ax, di
         sub     ax, si
-        mov     cx, 80
+        mov     cx, SCREEN_WIDTH
         sub     cl, [bp + view.column]
         cmp     ax, cx
         jbe     .fits
@@ -847,11 +1038,11 @@ count_columns:
         mov     si, di
         cmp     si, dx
         je      .done
-        cmp     byte [bp + view.column], 80
+        cmp     byte [bp + view.column], SCREEN_WIDTH
         jne     .tab
         call    start_row
 .tab:
-        or      byte [bp + view.column], 7
+        or      byte [bp + view.column], TAB_WIDTH - 1
         inc     byte [bp + view.column]
         inc     si
         jmp     count_columns
@@ -973,9 +1164,12 @@ of_text:        db      ' of ', 0
 not_found_text: db      ' Not found', 0
 wrapped_text:   db      ' Search wrapped', 0
 find_text:      db      ' Find: ', 0
+%ifdef TEXT_IN_FILE
+searching_text: db      ' Searching ', 0
+%endif
 keys_text:      db      ' ', 18h, 19h, ' PgUp PgDn Home End  / Find  Esc Quit ', 0
 KEYS_LENGTH     equ     $ - keys_text - 1
 
 ; The viewer's look, written here by Lumifold: the last bytes of the program part.
 view_colors:    db      07h, 70h        ; the text, the bars
-title_row:      times 80 db ' '         ; the title, centred
+title_row:      times SCREEN_WIDTH db ' ' ; the title, centred

@@ -71,6 +71,10 @@ class DosViewer {
   }
 
   void Press(BiosKey key);
+  // README.COM looks for Esc between the blocks of a search that has run for about half a
+  // second (showing on the help line how far it has got), and Esc stops it with the screen as
+  // it was. The model has no clock: `escapePressed` is asked between every two blocks.
+  void OnLongSearch(std::function<bool()> escapePressed) { escapePressed_ = std::move(escapePressed); }
   // Esc was pressed outside the Find prompt: README.COM ends.
   bool Ended() const { return ended_; }
 
@@ -111,7 +115,7 @@ class DosViewer {
 
   std::string text_;
   TextSupply supply_;  // empty once the text is all read
-  std::array<char, 80> title_;
+  std::array<char, kScreenColumns> title_;
   ViewerColors colors_;
   ViewerScreenMode mode_;
   std::vector<std::size_t> noDosLetter_;
@@ -135,6 +139,7 @@ class DosViewer {
     int length;
   };
   std::optional<Match> match_;
+  std::function<bool()> escapePressed_;
 };
 
 }  // namespace lumifold

@@ -43,6 +43,7 @@ struct DosSetup {
   int videoMode = 3;                    // 3 colour text, 7 monochrome, another: no 80-column text
   int screenRows = 25;
   bool fileOpens = true;  // see RunDosProgram below
+  unsigned clockReadsPerTick = 64;  // how often the program reads the BIOS clock in one tick
 };
 
 struct DosRun {

@@ -193,8 +193,8 @@ TEST(DosProgram, OutputToAFileNeverWaits) {
 TEST(DosProgram, SizeAndMemory) {
   // The program part: pager, viewer and search; the long text's adds its EXE header and the
   // reading of its own file.
-  EXPECT_LE(DosProgramStub().size(), 2048u);
-  EXPECT_LE(DosProgramStubForLongText().size(), 2048u + 128u);
+  EXPECT_LE(DosProgramStub().size(), 2048u + 128u);
+  EXPECT_LE(DosProgramStubForLongText().size(), 2048u + 512u);
   const std::size_t comRoom = kDosProgramComLimit - DosProgramStub().size() - 2;
   struct Case {
     const char* name;
