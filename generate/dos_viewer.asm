@@ -9,8 +9,8 @@
 ; end), tabs moved to the next multiple of 8, cut into rows of 80 columns; every other byte
 ; is one column and shows as its glyph.
 ;
-; Any size: the rows are counted a block at a time as far as the screen needs (End and a
-; search count them all), noting where every (mask + 1)th row starts and the line it is of in
+; Any size: the rows are counted a block at a time as far as the screen needs (End counts
+; them all, a search as far as its match), noting where every (mask + 1)th row starts and the line it is of in
 ; an index; when the index is full, every other entry goes and the step doubles. A row is
 ; then found from its entry and at most a step of rows read on.
 
@@ -64,7 +64,6 @@ struc view
 .wrapped:       resb    1               ;   went on from the text's start (right after)
 .all_counted:   resb    1               ; every row is counted
 .at_end:        resb    1               ; read_text read the text's last block
-.blink_off:     resb    1               ; blinking was switched off for a bright background
 .found_column:  resb    1
 .found_length:  resb    1               ; 0: no match shown
 .typed_length:  resb    1
@@ -145,10 +144,8 @@ show_text:
 .colours_known:
         mov     [bp + view.video], bx
         mov     [bp + view.text_attr], dx
-        or      dl, dh
-        and     dl, 80h                 ; a bright background needs blinking off
-        mov     [bp + view.blink_off], dl
-        jz      .blink_known
+        or      dl, dh                  ; a bright background needs blinking off
+        jns     .blink_known
         mov     ax, 1003h
         xor     bx, bx
         int     10h
@@ -322,16 +319,14 @@ find_prompt:
         call    hide_cursor
         jmp     view_loop
 
-; Clears the screen, shows the cursor at its top left, and ends the program.
+; Clears the screen, shows the cursor at its top left, switches blinking back on (a BIOS
+; without the call leaves it as it is), and ends the program.
 view_end:
         call    clear_screen
         call    show_cursor
-        cmp     byte [bp + view.blink_off], 0
-        je      .done
         mov     ax, 1003h
         mov     bx, 1
         int     10h
-.done:
         jmp     exit
 
 ; The next key from the BIOS in AX; AL is 0 for a key without a character. ES = DS after.
@@ -400,7 +395,18 @@ set_top:
         mov     [bp + view.top + 2], dx
         add     ax, [bp + view.text_rows]
         adc     dx, 0
-        call    count_to
+.count:                                 ; the rows as far as the row after a screen from it
+        cmp     byte [bp + view.all_counted], 0
+        jne     .counted
+        call    is_row
+        jc      .counted
+        push    ax
+        push    dx
+        call    count_block             ; the reader must then go to a row again
+        pop     dx
+        pop     ax
+        jmp     .count
+.counted:
         mov     ax, [bp + view.rows]
         mov     dx, [bp + view.rows + 2]
         sub     ax, [bp + view.text_rows]
@@ -628,7 +634,6 @@ show_match:
         call    reader_position
         mov     [bp + view.stop], ax    ; where the row starts
         mov     [bp + view.stop + 2], dx
-        lea     di, [bp + view.row_a]
         call    read_row
         call    reader_position         ; where the next row starts
         cmp     dx, [bp + view.scan + 2]
@@ -750,10 +755,7 @@ draw:
 .row:
         push    bx
         push    dx
-        push    di
-        lea     di, [bp + view.row_a]
         call    read_row
-        pop     di
         pop     dx
         pop     bx
         lea     si, [bp + view.row_a]
@@ -887,7 +889,6 @@ go_to_row:
         jz      .done
         push    ax
         push    dx
-        lea     di, [bp + view.row_a]
         call    read_row
         cmp     byte [bp + view.continues], 0
         jne     .same_line
@@ -902,9 +903,11 @@ go_to_row:
 .done:
         ret
 
-; Reads the next row into the 80 bytes at DI, blanks after its characters. Returns its width
-; in BX, and .continues 1 when its line goes on in the next row. Keeps DI.
+; Reads the next row into row_a, blanks after its characters. Returns its width in BX, and
+; .continues 1 when its line goes on in the next row. Keeps DI.
 read_row:
+        push    di
+        lea     di, [bp + view.row_a]
         mov     bx, SCREEN_WIDTH
 .blank:
         dec     bx
@@ -954,22 +957,7 @@ read_row:
         inc     byte [bp + view.continues]
 .done:
         mov     [bp + view.ptr], si
-        ret
-
-; Counts the text's rows a block at a time until row DX:AX is counted or the text ends. The
-; reader must then go to a row again.
-count_to:
-        cmp     byte [bp + view.all_counted], 0
-        jne     .done
-        call    is_row
-        jc      .done
-        push    ax
-        push    dx
-        call    count_block
-        pop     dx
-        pop     ax
-        jmp     count_to
-.done:
+        pop     di
         ret
 
 ; Counts the rows of the next block and fills the index: LF found with SCASB, the columns of

@@ -188,11 +188,11 @@ void DosViewer::Press(BiosKey key) {
 void DosViewer::Search(std::int64_t from) {
   Need(std::string::npos);
   const std::size_t length = last_.size();
-  const std::size_t start =
-      from < Counted() ? rowStarts_[static_cast<std::size_t>(from)] : text_.size();
+  const std::size_t start = from < Counted() ? rowStarts_[static_cast<std::size_t>(from)] : text_.size();
   const auto matches = [&](std::size_t at) {
-    return std::equal(last_.begin(), last_.end(), text_.begin() + static_cast<std::ptrdiff_t>(at),
-                      [](char l, char b) { return l == static_cast<char>(Fold(static_cast<unsigned char>(b))); });
+    return std::equal(
+        last_.begin(), last_.end(), text_.begin() + static_cast<std::ptrdiff_t>(at),
+        [](char l, char b) { return l == static_cast<char>(Fold(static_cast<unsigned char>(b))); });
   };
   for (std::size_t scan = start;;) {
     const bool atEnd = blockSize_ == std::string::npos || scan + blockSize_ > text_.size();

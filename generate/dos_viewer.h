@@ -43,8 +43,9 @@ struct ViewerScreenMode {
 //
 // The rows are counted as far as the screen needs, a block of the text at a time as README.COM
 // reads it (the whole text when it is held in the .COM, else 16 KiB pieces of its file), so a
-// text of any size shows its first screen at once; End and a search count the rest. The help
-// line gives the text line of the top row, and the text's lines once they are all counted.
+// text of any size shows its first screen at once; End counts the rest, a search as far as its
+// match. The help line gives the text line of the top row, and the text's lines once they are
+// all counted.
 class DosViewer {
  public:
   static constexpr std::size_t kFindLength = 72;  // the most characters typed at the Find prompt
