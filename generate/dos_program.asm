@@ -175,15 +175,8 @@ clear_screen:
         push    bx
         mov     dl, ah
         dec     dx                      ; DL = the rightmost column
-        push    ds
-        mov     ax, 40h
-        mov     ds, ax
-        mov     dh, [84h]               ; rows - 1 on EGA and later, 0 before
-        pop     ds
-        or      dh, dh
-        jnz     .rows_known
-        mov     dh, SCREEN_ROWS - 1
-.rows_known:
+        call    screen_rows
+        mov     dh, al
         mov     ax, 0600h
         mov     bh, 07h
         xor     cx, cx
@@ -192,6 +185,21 @@ clear_screen:
         mov     ah, 02h
         xor     dx, dx
         int     10h
+        ret
+
+; The screen as the BIOS has it: AX = its last row, CX = where the active page starts in
+; video memory.
+screen_rows:
+        push    ds
+        mov     ax, 40h
+        mov     ds, ax
+        mov     al, [84h]               ; rows - 1 on EGA and later, 0 before
+        mov     cx, [4Eh]
+        pop     ds
+        or      al, al
+        jnz     .known
+        mov     al, SCREEN_ROWS - 1
+.known:
         ret
 
 ; Writes out the output buffer and starts it again. Keeps BX and CX.

@@ -63,14 +63,16 @@ struc view
 .not_found:     resb    1               ; the last search found nothing
 .wrapped:       resb    1               ;   went on from the text's start (right after)
 .all_counted:   resb    1               ; every row is counted
+%ifdef TEXT_IN_FILE
 .at_end:        resb    1               ; read_text read the text's last block
+%endif
 .found_column:  resb    1
 .found_length:  resb    1               ; 0: no match shown
 .typed_length:  resb    1
 .last_length:   resb    1               ; of the last search, 0 before the first
+.last:          resb    FIND_MAX        ; the last search, in small letters
 .row_a:         resb    SCREEN_WIDTH
 .typed:         resb    FIND_MAX
-.last:          resb    FIND_MAX        ; the last search, in small letters
 .skip:          resb    256             ; how far a search jumps on a byte
 .started:       resw    1               ; the BIOS clock when a search started
 .index:         resd    2 * INDEX_SIZE  ; the text position of a row, its line
@@ -81,6 +83,7 @@ struc view
 endstruc
 
 VIEW_END        equ     VIEW_AREA + view_size
+%define VIEW(field) (VIEW_AREA + view. %+ field)  ; a variable's address, for the far ones
 %ifndef TEXT_IN_FILE
 %if VIEW_END > 0FE00h
 %error "the viewer's variables leave too little room for the stack"
@@ -150,17 +153,8 @@ show_text:
         xor     bx, bx
         int     10h
 .blink_known:
-        push    ds
-        mov     ax, 40h
-        mov     ds, ax
-        mov     al, [84h]               ; rows - 1 on EGA and later, 0 before
-        mov     cx, [4Eh]               ; where the active page starts
-        pop     ds
+        call    screen_rows
         mov     [bp + view.page], cx
-        or      al, al
-        jnz     .rows_known
-        mov     al, SCREEN_ROWS - 1
-.rows_known:
         dec     ax
         mov     [bp + view.text_rows], ax
         mov     ah, 3
@@ -193,47 +187,39 @@ view_loop:
         and     word [bp + view.not_found], 0   ; and .wrapped
         cmp     al, ESC_KEY
         je      view_end
-        cmp     al, ' '
-        je      .page_down
         cmp     al, '/'
         je      find_prompt
         cmp     al, 'n'
         je      search_again
+        mov     dx, [bp + view.text_rows]
+        cmp     al, ' '
+        je      .move
         or      al, al
         jnz     view_loop
         mov     al, ah
-        cmp     al, 47h                 ; Home
-        je      .home
-        cmp     al, 4Fh                 ; End
+        cmp     al, 51h                 ; PgDn
+        je      .move
+        neg     dx
+        cmp     al, 49h                 ; PgUp
+        je      .move
+        cmp     al, 47h                 ; Home: DX is negative, a row before the text
+        je      .set
+        cmp     al, 4Fh                 ; End: a row past any text
         je      .end
         mov     dx, -1
         cmp     al, 48h                 ; Up
         je      .move
         neg     dx
         cmp     al, 50h                 ; Down
-        je      .move
-        cmp     al, 51h                 ; PgDn
-        je      .page_down
-        cmp     al, 49h                 ; PgUp
         jne     view_loop
-        mov     dx, [bp + view.text_rows]
-        neg     dx
-        jmp     short .move
-.page_down:
-        mov     dx, [bp + view.text_rows]
 .move:
         xchg    ax, dx
         cwd
         add     ax, [bp + view.top]
         adc     dx, [bp + view.top + 2]
         jmp     short .set
-.home:
-        xor     ax, ax
-        cwd
-        jmp     short .set
 .end:
-        mov     ax, -1
-        mov     dx, 7FFFh
+        mov     dh, 7Fh                 ; a row past any text
 .set:
         call    set_top
         jmp     view_loop
@@ -264,7 +250,7 @@ find_prompt:
         call    clear_help_line
         mov     si, find_text
         call    put_string
-        lea     si, [bp + view.typed]
+        mov     si, VIEW(typed)
         mov     cl, [bp + view.typed_length]
         jcxz    .cursor
 .typed:
@@ -305,7 +291,7 @@ find_prompt:
         mov     cx, bx
         jcxz    .close
         mov     [bp + view.last_length], bl
-        lea     si, [bp + view.typed]
+        mov     si, VIEW(typed)
         lea     di, [bp + view.last]
 .fold:
         lodsb
@@ -462,7 +448,7 @@ search:
         mov     al, [bp + view.last_length]
         cbw
         mov     cx, 256
-        lea     bx, [bp + view.skip]
+        mov     bx, VIEW(skip)
         mov     di, bx
         rep     stosb
         mov     cl, al
@@ -494,7 +480,7 @@ search:
         mov     cx, bx
         rep     stosb
         lea     si, [bx + si - 1]       ; the last byte of the first window
-        lea     bx, [bp + view.skip]
+        mov     bx, VIEW(skip)
         mov     ah, 0
 .step:
 %rep 3                                  ; a byte of the search stops on its last byte (jump 0)
@@ -603,7 +589,7 @@ show_match:
         mov     dx, [bp + view.scan + 2]
         jmp     .count
 .counted:
-        lea     si, [bp + view.index]
+        mov     si, VIEW(index)
         xor     cx, cx
 .entry:
         inc     cx
@@ -758,7 +744,7 @@ draw:
         call    read_row
         pop     dx
         pop     bx
-        lea     si, [bp + view.row_a]
+        mov     si, VIEW(row_a)
         mov     cx, SCREEN_WIDTH
 .cell:
         lodsb
@@ -907,7 +893,7 @@ go_to_row:
 ; .continues 1 when its line goes on in the next row. Keeps DI.
 read_row:
         push    di
-        lea     di, [bp + view.row_a]
+        mov     di, VIEW(row_a)
         mov     bx, SCREEN_WIDTH
 .blank:
         dec     bx
@@ -965,8 +951,12 @@ read_row:
 count_block:
         mov     di, view.counted_to
         call    read_text
+%ifdef TEXT_IN_FILE
         mov     al, [bp + view.at_end]
         mov     [bp + view.all_counted], al
+%else
+        mov     byte [bp + view.all_counted], 1  ; the block read is the whole text
+%endif
         mov     bx, si
         add     bx, cx                  ; BX = the block's end
 .line:
@@ -1052,7 +1042,7 @@ start_row:
         cmp     di, INDEX_SIZE
         jne     .note
         push    si                      ; full: every other entry goes, the step doubles
-        lea     si, [bp + view.index]
+        mov     si, VIEW(index)
         mov     di, si
         mov     cx, INDEX_SIZE / 2
 .keep:
@@ -1133,17 +1123,13 @@ read_text:
 ; The text from the position in [BP + DI] to its end, which it moves to: SI its first byte,
 ; CX its length (0 at the end).
 read_text:
-        mov     ax, [bp + di]
+        mov     si, [bp + di]
         mov     cx, [text_length]
-        sub     cx, ax
-        mov     si, text
-        add     si, ax
+        sub     cx, si
         add     [bp + di], cx
-        xor     ax, ax
-        sub     ax, text
-        mov     [bp + view.base], ax
+        add     si, text
+        mov     word [bp + view.base], -text
         mov     word [bp + view.base + 2], -1
-        mov     byte [bp + view.at_end], 1
         ret
 %endif
 
