@@ -56,7 +56,6 @@ struc view
 .mark_start:    resw    1               ; the cells shown in the bar colours: a match
 .mark_end:      resw    1
 .page_number:   resb    1
-.shift:         resb    1               ; log2 (mask + 1)
 .column:        resb    1               ; counting: the columns of the row so far
 .pending:       resb    1               ; counting: a row starts at the next byte
 .continues:     resb    1               ; the row read goes on in the next row
@@ -74,6 +73,7 @@ struc view
 .row_a:         resb    SCREEN_WIDTH
 .typed:         resb    FIND_MAX
 .skip:          resb    256             ; how far a search jumps on a byte
+.shift:         resw    1               ; log2 (mask + 1)
 .started:       resw    1               ; the BIOS clock when a search started
 .index:         resd    2 * INDEX_SIZE  ; the text position of a row, its line
 %ifdef TEXT_IN_FILE
@@ -138,6 +138,7 @@ show_text:
         jmp     .mode
 .mode_known:
         mov     [bp + view.page_number], bh
+        push    bx
         mov     dx, [view_colors]
         mov     bx, 0B800h
         cmp     al, 7
@@ -158,7 +159,7 @@ show_text:
         dec     ax
         mov     [bp + view.text_rows], ax
         mov     ah, 3
-        mov     bh, [bp + view.page_number]
+        pop     bx
         int     10h
         mov     [bp + view.cursor], cx
         call    hide_cursor
@@ -363,9 +364,14 @@ match_place:
 
 ; Carry set when row DX:AX is a row of the text.
 is_row:
-        cmp     dx, [bp + view.rows + 2]
+        mov     bx, VIEW(rows)
+        ; falls through
+
+; Compares DX:AX with the double word at BX.
+compare_at:
+        cmp     dx, [bx + 2]
         jne     .done
-        cmp     ax, [bp + view.rows]
+        cmp     ax, [bx]
 .done:
         ret
 
@@ -401,10 +407,8 @@ set_top:
         xor     ax, ax
         cwd
 .last_known:
-        cmp     dx, [bp + view.top + 2]
-        jne     .compare
-        cmp     ax, [bp + view.top]
-.compare:
+        mov     bx, VIEW(top)
+        call    compare_at
         jae     .done
         mov     [bp + view.top], ax
         mov     [bp + view.top + 2], dx
@@ -522,10 +526,8 @@ search:
         mov     [bp + view.scan + 2], dx
         cmp     byte [bp + view.wrapped], 0
         je      .go_on
-        cmp     dx, [bp + view.from + 2]  ; the second pass ends where the first started
-        jne     .compared
-        cmp     ax, [bp + view.from]
-.compared:
+        mov     bx, VIEW(from)          ; the second pass ends where the first started
+        call    compare_at
         jae     .none
 .go_on:
         call    ticks
@@ -571,18 +573,14 @@ show_match:
         mov     [bp + view.scan + 2], dx
         cmp     byte [bp + view.wrapped], 0
         je      .count
-        cmp     dx, [bp + view.from + 2]
-        jne     .compared
-        cmp     ax, [bp + view.from]
-.compared:
+        mov     bx, VIEW(from)
+        call    compare_at
         jae     search.none             ; the second pass is past where the first started
 .count:
         cmp     byte [bp + view.all_counted], 0
         jne     .counted
-        cmp     dx, [bp + view.counted_to + 2]
-        jne     .compared_count
-        cmp     ax, [bp + view.counted_to]
-.compared_count:
+        mov     bx, VIEW(counted_to)
+        call    compare_at
         jb      .counted
         call    count_block
         mov     ax, [bp + view.scan]
@@ -605,8 +603,7 @@ show_match:
         dec     cx                      ; the last entry that starts before the match
         xchg    ax, cx
         cwd
-        xor     cx, cx
-        mov     cl, [bp + view.shift]
+        mov     cx, [bp + view.shift]
         jcxz    .row
 .double:
         shl     ax, 1
@@ -622,10 +619,8 @@ show_match:
         mov     [bp + view.stop + 2], dx
         call    read_row
         call    reader_position         ; where the next row starts
-        cmp     dx, [bp + view.scan + 2]
-        jne     .compared_row
-        cmp     ax, [bp + view.scan]
-.compared_row:
+        mov     bx, VIEW(scan)
+        call    compare_at
         ja      .column
         add     word [bp + view.found], 1
         adc     word [bp + view.found + 2], 0
@@ -827,14 +822,14 @@ clear_help_line:
         pop     di
         ret
 
-; Writes the string at SI, up to its 0, at ES:DI with the attribute in AH.
+; Writes the string at SI, up to its last character (the one with bit 7 set), at ES:DI
+; with the attribute in AH.
 put_string:
         lodsb
-        or      al, al
-        jz      .done
+        rol     al, 1
+        shr     al, 1                   ; carry: bit 7, the string's end
         stosw
-        jmp     put_string
-.done:
+        jnc     put_string
         ret
 
 ; Moves the reader to the start of row DX:AX, a counted row: its index entry, then the rows
@@ -842,8 +837,7 @@ put_string:
 go_to_row:
         push    ax
         push    dx
-        xor     cx, cx
-        mov     cl, [bp + view.shift]
+        mov     cx, [bp + view.shift]
         jcxz    .entry
 .halve:
         shr     dx, 1
@@ -1133,16 +1127,18 @@ read_text:
         ret
 %endif
 
-line_text:      db      ' Line ', 0
-of_text:        db      ' of ', 0
-not_found_text: db      ' Not found', 0
-wrapped_text:   db      ' Search wrapped', 0
-find_text:      db      ' Find: ', 0
+; The strings for put_string: bit 7 set on the last character.
+%define LAST(c) ((c) | 80h)
+line_text:      db      ' Line', LAST(' ')
+of_text:        db      ' of', LAST(' ')
+not_found_text: db      ' Not foun', LAST('d')
+wrapped_text:   db      ' Search wrappe', LAST('d')
+find_text:      db      ' Find:', LAST(' ')
 %ifdef TEXT_IN_FILE
-searching_text: db      ' Searching ', 0
+searching_text: db      ' Searching', LAST(' ')
 %endif
-keys_text:      db      ' ', 18h, 19h, ' PgUp PgDn Home End  / Find  Esc Quit ', 0
-KEYS_LENGTH     equ     $ - keys_text - 1
+keys_text:      db      ' ', 18h, 19h, ' PgUp PgDn Home End  / Find  Esc Quit', LAST(' ')
+KEYS_LENGTH     equ     $ - keys_text
 
 ; The viewer's look, written here by Lumifold: the last bytes of the program part.
 view_colors:    db      07h, 70h        ; the text, the bars
