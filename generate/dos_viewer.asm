@@ -44,6 +44,8 @@ struc view
 .next:          resd    1               ; the text position of the next block read
 .line:          resd    1               ; the line of the row go_to_row went to (after .next)
 .base:          resd    1               ; a text position less its address in the block
+.ptr:           resw    1               ; the reader: the next byte of the block
+.end:           resw    1               ;   and the block's end (after .base)
 .page:          resw    1               ; the active page in video memory: offset,
 .video:         resw    1               ;   segment (together for LES)
 .text_attr:     resb    1
@@ -51,10 +53,7 @@ struc view
 .cursor:        resw    1               ; the cursor's shape, shown again at the end
 .text_rows:     resw    1               ; between the title row and the help line
 .entries:       resw    1               ; in the index
-.ptr:           resw    1               ; the reader: the next byte of the block
-.end:           resw    1               ;   and the block's end
-.mark_start:    resw    1               ; the cells shown in the bar colours: a match
-.mark_end:      resw    1
+.mark_length:   resw    1               ; the cells shown in the bar colours: a match
 .page_number:   resb    1
 .column:        resb    1               ; counting: the columns of the row so far
 .pending:       resb    1               ; counting: a row starts at the next byte
@@ -67,7 +66,6 @@ struc view
 %endif
 .found_column:  resb    1
 .found_length:  resb    1               ; 0: no match shown
-.typed_length:  resb    1
 .last_length:   resb    1               ; of the last search, 0 before the first
 .last:          resb    FIND_MAX        ; the last search, in small letters
 .row_a:         resb    SCREEN_WIDTH
@@ -243,16 +241,16 @@ search_again:
         call    search
         jmp     view_loop
 
-; The Find prompt in the help line, with the cursor after what is typed.
+; The Find prompt in the help line, with the cursor after what is typed (BX characters).
 find_prompt:
-        mov     byte [bp + view.typed_length], 0
         call    show_cursor
+        xor     bx, bx
 .show:
         call    clear_help_line
         mov     si, find_text
         call    put_string
         mov     si, VIEW(typed)
-        mov     cl, [bp + view.typed_length]
+        mov     cx, bx
         jcxz    .cursor
 .typed:
         lodsb
@@ -261,14 +259,14 @@ find_prompt:
 .cursor:
         mov     dh, [bp + view.text_rows]
         inc     dh
-        mov     dl, [bp + view.typed_length]
+        mov     dl, bl
         add     dl, FIND_PROMPT
+        push    bx
         mov     bh, [bp + view.page_number]
         mov     ah, 2
         int     10h
         call    get_key
-        mov     bl, [bp + view.typed_length]
-        xor     bh, bh
+        pop     bx
         cmp     al, ESC_KEY
         je      .close
         cmp     al, 13
@@ -279,14 +277,13 @@ find_prompt:
         jb      .show
         cmp     bl, FIND_MAX
         jae     .show
-        mov     di, bx
-        mov     [bp + di + view.typed], al
-        inc     byte [bp + view.typed_length]
+        mov     [bx + VIEW(typed)], al
+        inc     bx
         jmp     .show
 .back:
-        or      bl, bl
-        jz      .show
-        dec     byte [bp + view.typed_length]
+        dec     bx
+        jns     .show
+        inc     bx                      ; nothing typed: nothing to take back
         jmp     .show
 .enter:
         mov     cx, bx
@@ -410,8 +407,8 @@ set_top:
         mov     bx, VIEW(top)
         call    compare_at
         jae     .done
-        mov     [bp + view.top], ax
-        mov     [bp + view.top + 2], dx
+        mov     [bx], ax
+        mov     [bx + 2], dx
 .done:
         ret
 
@@ -706,47 +703,42 @@ draw:
         pop     es
         mov     ax, [bp + view.top]
         mov     dx, [bp + view.top + 2]
-        call    go_to_row
+        call    go_to_row               ; CX = 0
         les     di, [bp + view.page]
         mov     si, title_row
         mov     ah, [bp + view.bar_attr]
-        mov     cx, SCREEN_WIDTH
+        mov     cl, SCREEN_WIDTH
 .title:
         lodsb
         stosw
         loop    .title
 
-        ; The match: cells counted from the title row's first, so that a match that starts
-        ; in the row above the text area still shows its end.
-        mov     [bp + view.mark_start], cx
-        mov     [bp + view.mark_end], cx
+        ; The match: its cell counted from the title row's first, so that a match that
+        ; starts in the row above the text area still shows its end. BX counts the cells
+        ; from the match's first: the cells below .mark_length are the match.
+        mov     [bp + view.mark_length], cx
         call    match_place
-        jc      .marked
+        jc      .marked                 ; none: no cell is marked, whatever BX is
         mov     cl, SCREEN_WIDTH
         mul     cl
         mov     cl, [bp + view.found_column]
         add     ax, cx
-        mov     [bp + view.mark_start], ax
         mov     cl, [bp + view.found_length]
-        add     ax, cx
-        mov     [bp + view.mark_end], ax
+        mov     [bp + view.mark_length], cx
 .marked:
-        mov     dx, [bp + view.text_rows]
         mov     bx, SCREEN_WIDTH
+        sub     bx, ax
+        mov     dx, [bp + view.text_rows]
 .row:
         push    bx
-        push    dx
         call    read_row
-        pop     dx
         pop     bx
         mov     si, VIEW(row_a)
         mov     cx, SCREEN_WIDTH
 .cell:
         lodsb
         mov     ah, [bp + view.text_attr]
-        cmp     bx, [bp + view.mark_start]
-        jb      .put
-        cmp     bx, [bp + view.mark_end]
+        cmp     bx, [bp + view.mark_length]
         jae     .put
         mov     ah, [bp + view.bar_attr]
 .put:
@@ -856,9 +848,9 @@ go_to_row:
         sub     si, 8                   ; and .base: nothing is read from there yet
         movsw
         movsw
-        xor     ax, ax
-        mov     [bp + view.ptr], ax
-        mov     [bp + view.end], ax
+        xor     ax, ax                  ; and .ptr, .end
+        stosw
+        stosw
         pop     dx
         pop     ax
         and     ax, [bp + view.mask]
@@ -867,16 +859,12 @@ go_to_row:
         mov     cx, ax
         or      cx, dx
         jz      .done
-        push    ax
-        push    dx
         call    read_row
         cmp     byte [bp + view.continues], 0
         jne     .same_line
         add     word [bp + view.line], 1
         adc     word [bp + view.line + 2], 0
 .same_line:
-        pop     dx
-        pop     ax
         sub     ax, 1
         sbb     dx, 0
         jmp     .skip
@@ -884,8 +872,10 @@ go_to_row:
         ret
 
 ; Reads the next row into row_a, blanks after its characters. Returns its width in BX, and
-; .continues 1 when its line goes on in the next row. Keeps DI.
+; .continues 1 when its line goes on in the next row. Keeps AX, DX and DI.
 read_row:
+        push    ax
+        push    dx
         push    di
         mov     di, VIEW(row_a)
         mov     bx, SCREEN_WIDTH
@@ -938,6 +928,8 @@ read_row:
 .done:
         mov     [bp + view.ptr], si
         pop     di
+        pop     dx
+        pop     ax
         ret
 
 ; Counts the rows of the next block and fills the index: LF found with SCASB, the columns of
@@ -1088,7 +1080,7 @@ read_text:
         int     21h                     ; the handle is open: this cannot fail
         mov     ah, 3Fh
         mov     cx, VIEW_READ_SIZE
-        lea     dx, [bp + view.buffer]
+        mov     dx, VIEW(buffer)
         int     21h
         jc      cannot_read
         xchg    cx, ax
