@@ -515,17 +515,15 @@ search:
         mov     cl, [bp + view.last_length]
         mov     ch, 0
         dec     cx
-        mov     ax, [bp + view.scan]
-        mov     dx, [bp + view.scan + 2]
-        sub     ax, cx                  ; a match across the block's end is read whole next
-        sbb     dx, 0
-        mov     [bp + view.scan], ax
-        mov     [bp + view.scan + 2], dx
+        sub     [bp + view.scan], cx    ; a match across the block's end is read whole next
+        sbb     word [bp + view.scan + 2], 0
         cmp     byte [bp + view.wrapped], 0
         je      .go_on
-        mov     bx, VIEW(from)          ; the second pass ends where the first started
+        mov     ax, [bp + view.from]    ; the second pass ends where the first started
+        mov     dx, [bp + view.from + 2]
+        mov     bx, VIEW(scan)
         call    compare_at
-        jae     .none
+        jbe     .none
 .go_on:
         call    ticks
         sub     ax, [bp + view.started]
@@ -563,9 +561,7 @@ show_match:
         sub     si, ax
         inc     si
         xchg    ax, si
-        xor     dx, dx
-        add     ax, [bp + view.base]
-        adc     dx, [bp + view.base + 2]
+        call    text_position
         mov     [bp + view.scan], ax    ; where the match starts
         mov     [bp + view.scan + 2], dx
         cmp     byte [bp + view.wrapped], 0
@@ -584,17 +580,14 @@ show_match:
         mov     dx, [bp + view.scan + 2]
         jmp     .count
 .counted:
-        mov     si, VIEW(index)
+        mov     bx, VIEW(index)
         xor     cx, cx
 .entry:
         inc     cx
         cmp     cx, [bp + view.entries]
         je      .entry_known
-        add     si, 8
-        cmp     dx, [si + 2]
-        jne     .compared_entry
-        cmp     ax, [si]
-.compared_entry:
+        add     bx, 8
+        call    compare_at
         jae     .entry
 .entry_known:
         dec     cx                      ; the last entry that starts before the match
@@ -644,9 +637,10 @@ show_match:
         mov     dx, [bp + view.found + 2]
         jmp     set_top
 
-; The reader's text position in DX:AX.
+; The reader's text position in DX:AX; text_position: that of the byte at AX in the block.
 reader_position:
         mov     ax, [bp + view.ptr]
+text_position:
         xor     dx, dx
         add     ax, [bp + view.base]
         adc     dx, [bp + view.base + 2]
@@ -664,6 +658,9 @@ ticks:
 
 ; The share of the text searched, in the help line.
 show_progress:
+        call    clear_help_line
+        mov     si, searching_text
+        call    put_string
         mov     ax, [bp + view.scan]
         mov     dx, [bp + view.scan + 2]
         sub     ax, [bp + view.from]
@@ -685,11 +682,6 @@ show_progress:
         mov     cl, 100
         mul     cx
         div     bx
-        push    ax
-        call    clear_help_line
-        mov     si, searching_text
-        call    put_string
-        pop     ax
         xor     dx, dx
         call    put_number
         mov     al, '%'
