@@ -257,10 +257,9 @@ find_prompt:
         stosw
         loop    .typed
 .cursor:
+        lea     dx, [bx + FIND_PROMPT]
         mov     dh, [bp + view.text_rows]
         inc     dh
-        mov     dl, bl
-        add     dl, FIND_PROMPT
         push    bx
         mov     bh, [bp + view.page_number]
         mov     ah, 2
@@ -753,16 +752,19 @@ draw:
         cmp     byte [bp + view.wrapped], 0
         jne     put_string
         mov     si, line_text
-        call    put_string
-        mov     ax, [bp + view.line]
-        mov     dx, [bp + view.line + 2]
-        call    put_number
+        mov     bx, VIEW(line)
+        call    put_labelled
         cmp     byte [bp + view.all_counted], 0
         je      put_number.done
         mov     si, of_text
+        mov     bx, VIEW(lines)
+        ; falls through
+
+; Writes the string at SI, then the double word at BX in decimal.
+put_labelled:
         call    put_string
-        mov     ax, [bp + view.lines]
-        mov     dx, [bp + view.lines + 2]
+        mov     ax, [bx]
+        mov     dx, [bx + 2]
         ; falls through
 
 ; Writes DX:AX in decimal at ES:DI in the bar colours.
@@ -1042,16 +1044,18 @@ start_row:
         mov     cl, 3
         shl     di, cl
         lea     di, [bp + di + view.index]
-        mov     ax, [bp + view.base]
-        add     ax, si
+        mov     ax, si
+        push    si
+        push    dx
+        call    text_position
         stosw
-        mov     ax, [bp + view.base + 2]
-        adc     ax, 0
+        xchg    ax, dx
         stosw
-        mov     ax, [bp + view.lines]
-        stosw
-        mov     ax, [bp + view.lines + 2]
-        stosw
+        pop     dx
+        lea     si, [bp + view.lines]
+        movsw
+        movsw
+        pop     si
         pop     di
 .counted:
         add     word [bp + view.rows], 1
@@ -1063,10 +1067,16 @@ start_row:
 ; first byte, CX its length (0 at the end). A CR that ends a block waits for the next one, so
 ; that CR LF is never cut in two: a CR ends a block only as the text's last byte.
 read_text:
-        mov     dx, [bp + di]
-        mov     cx, [bp + di + 2]
-        add     dx, HEADER_SIZE + program_end - start
-        adc     cx, 0
+        mov     ax, [bp + di]
+        mov     dx, [bp + di + 2]
+        sub     ax, VIEW(buffer)
+        sbb     dx, 0
+        mov     [bp + view.base], ax
+        mov     [bp + view.base + 2], dx
+        add     ax, VIEW(buffer) + HEADER_SIZE + program_end - start
+        adc     dx, 0
+        mov     cx, dx
+        xchg    dx, ax
         mov     bx, [file]
         mov     ax, 4200h
         int     21h                     ; the handle is open: this cannot fail
@@ -1088,12 +1098,6 @@ read_text:
         mov     al, 0
 .whole:
         mov     [bp + view.at_end], al
-        mov     ax, [bp + di]
-        mov     dx, [bp + di + 2]
-        sub     ax, si
-        sbb     dx, 0
-        mov     [bp + view.base], ax
-        mov     [bp + view.base + 2], dx
         add     [bp + di], cx
         adc     word [bp + di + 2], 0
         ret
