@@ -129,7 +129,11 @@ next_block:
         cmp     al, 13
         je      .next
         cmp     al, 10
-        je      .line_end
+        jne     .character
+        mov     ax, 0A0Dh               ; AL = 13 only at a line end
+        stosw
+        jmp     short .row_end
+.character:
         stosb
         cmp     al, 9
         jne     .column
@@ -137,17 +141,13 @@ next_block:
 .column:
         inc     bh
         cmp     bh, SCREEN_WIDTH
-        jb      .next
-        mov     bh, 0                   ; a full row goes on in the next one
+        jb      .next                   ; else a full row goes on in the next one
+.row_end:
+        mov     bh, 0                   ; every row starts at the first column
         add     bl, 1                   ; counts up and stays at 255
         sbb     bl, 0
-        jmp     short .next
-.line_end:
-        mov     ax, 0A0Dh
-        stosw
-        mov     bh, 0                   ; every line starts at the first column
-        add     bl, 1
-        sbb     bl, 0
+        cmp     al, 13
+        jne     .next                   ; the pause comes at a line end
         cmp     bl, PAGE_LIMIT
         jbe     .next
         call    pause
@@ -255,7 +255,7 @@ read_key:
         mov     al, [key]
         ret
 .run_out:
-        mov     byte [keys], KEYS_RUN_OUT
+        inc     byte [keys]             ; KEYS_REDIRECTED to KEYS_RUN_OUT
 .none:
         stc
         ret

@@ -358,6 +358,22 @@ match_place:
         stc
         ret
 
+; Counts blocks of the text until DX:AX is below the double word at BX (which counting
+; moves on) or all of it is counted. Keeps AX, BX and DX.
+count_to:
+        cmp     byte [bp + view.all_counted], 0
+        jne     compare_at.done
+        call    compare_at
+        jb      compare_at.done
+        push    ax
+        push    bx
+        push    dx
+        call    count_block
+        pop     dx
+        pop     bx
+        pop     ax
+        jmp     count_to
+
 ; Carry set when row DX:AX is a row of the text.
 is_row:
         mov     bx, VIEW(rows)
@@ -383,18 +399,8 @@ set_top:
         mov     [bp + view.top + 2], dx
         add     ax, [bp + view.text_rows]
         adc     dx, 0
-.count:                                 ; the rows as far as the row after a screen from it
-        cmp     byte [bp + view.all_counted], 0
-        jne     .counted
-        call    is_row
-        jc      .counted
-        push    ax
-        push    dx
-        call    count_block             ; the reader must then go to a row again
-        pop     dx
-        pop     ax
-        jmp     .count
-.counted:
+        mov     bx, VIEW(rows)          ; the rows as far as the row after a screen from it
+        call    count_to                ; the reader must then go to a row again
         mov     ax, [bp + view.rows]
         mov     dx, [bp + view.rows + 2]
         sub     ax, [bp + view.text_rows]
@@ -569,16 +575,8 @@ show_match:
         call    compare_at
         jae     search.none             ; the second pass is past where the first started
 .count:
-        cmp     byte [bp + view.all_counted], 0
-        jne     .counted
         mov     bx, VIEW(counted_to)
-        call    compare_at
-        jb      .counted
-        call    count_block
-        mov     ax, [bp + view.scan]
-        mov     dx, [bp + view.scan + 2]
-        jmp     .count
-.counted:
+        call    count_to
         mov     bx, VIEW(index)
         xor     cx, cx
 .entry:
