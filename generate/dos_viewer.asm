@@ -102,7 +102,9 @@ view_if_console:
         ret
 
 show_text:
-        mov     bp, VIEW_AREA
+%ifndef TEXT_IN_FILE
+        mov     bp, VIEW_AREA           ; the long text's start has set it for the pager
+%endif
         mov     di, bp
         mov     cx, view_size / 2
         xor     ax, ax
@@ -499,8 +501,7 @@ search:
         cmp     si, dx
         jae     .block_done
         push    si
-        mov     cl, [bp + view.last_length]
-        mov     ch, ah
+        mov     cl, [bp + view.last_length]   ; CH = 0 since the REP STOSB
         sub     si, cx
         inc     si
         lea     di, [bp + view.last]
@@ -517,8 +518,7 @@ search:
 %ifdef TEXT_IN_FILE
         cmp     byte [bp + view.at_end], 0
         jne     .pass_done
-        mov     cl, [bp + view.last_length]
-        mov     ch, 0
+        mov     cl, [bp + view.last_length]   ; CH = 0 since the REP STOSB
         dec     cx
         sub     [bp + view.scan], cx    ; a match across the block's end is read whole next
         sbb     word [bp + view.scan + 2], 0
