@@ -37,6 +37,9 @@ OUT_SIZE        equ     80h
 KEYS_CONSOLE    equ     0               ; wait for a key at the keyboard
 KEYS_REDIRECTED equ     1               ; read the next byte of standard input
 KEYS_RUN_OUT    equ     2               ; redirected input ended: no more waiting
+%if KEYS_RUN_OUT != KEYS_REDIRECTED + 1
+%error "read_key moves on from KEYS_REDIRECTED to KEYS_RUN_OUT by INC"
+%endif
 
 %ifdef TEXT_IN_FILE
 HEADER_SIZE     equ     32

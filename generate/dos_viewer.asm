@@ -743,12 +743,13 @@ draw:
         mov     si, keys_text
         call    put_string
         pop     di
+        mov     cx, [bp + view.not_found]   ; and .wrapped in CH
         mov     si, not_found_text
-        cmp     byte [bp + view.not_found], 0
-        jne     put_string
+        or      cl, cl
+        jnz     put_string
         mov     si, wrapped_text
-        cmp     byte [bp + view.wrapped], 0
-        jne     put_string
+        or      ch, ch
+        jnz     put_string
         mov     si, line_text
         mov     bx, VIEW(line)
         call    put_labelled
