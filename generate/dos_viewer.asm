@@ -34,6 +34,9 @@ struc view
 .counted_to:    resd    1               ; the text position where counting goes on
 .from:          resd    1               ; searching: the text position it started from,
 .scan:          resd    1               ;   where the next block is read, then the match
+%ifdef TEXT_IN_FILE
+.started:       resw    1               ;   the BIOS clock when it started (after .scan)
+%endif
 .stop:          resd    1               ;   where the match's row starts
 %ifdef TEXT_IN_FILE
 .length:        resd    1               ; the text's bytes
@@ -72,7 +75,6 @@ struc view
 .typed:         resb    FIND_MAX
 .skip:          resb    256             ; how far a search jumps on a byte
 .shift:         resw    1               ; log2 (mask + 1)
-.started:       resw    1               ; the BIOS clock when a search started
 .index:         resd    2 * INDEX_SIZE  ; the text position of a row, its line
 %ifdef TEXT_IN_FILE
 .buffer:        resb    VIEW_READ_SIZE + FIND_MAX  ; the text read from the program's file, and
@@ -450,7 +452,7 @@ search:
         stosw
 %ifdef TEXT_IN_FILE
         call    ticks
-        mov     [bp + view.started], ax
+        stosw                           ; .started
 %endif
         ; the jumps: the search's length, less for a byte in it (0 for its last byte)
         mov     al, [bp + view.last_length]
