@@ -102,14 +102,12 @@ start:
         push    ds
         mov     ds, [2Ch]
         xor     si, si
-.find_end:
-        lodsb
-        or      al, al
+.find_end:                              ; the first two 0 bytes in a row
+        lodsw
+        dec     si
+        or      ax, ax
         jnz     .find_end
-        lodsb
-        or      al, al
-        jnz     .find_end
-        lea     dx, [si + 2]            ; skip the count of strings that follow
+        lea     dx, [si + 3]            ; skip the second and the count of strings that follow
         mov     ax, 3D00h
         int     21h
         pop     ds
