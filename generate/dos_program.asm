@@ -25,7 +25,10 @@
         cpu     8086
 
 PAGE_LIMIT      equ     22              ; a pause when more rows than this were counted
+; The screen as the C++ side has it (platform/dos/screen_cell.h): kScreenColumns, kScreenRows
+; (the rows before the BIOS says otherwise) and kTabWidth.
 SCREEN_WIDTH    equ     80
+SCREEN_ROWS     equ     25
 TAB_WIDTH       equ     8
 ESC_KEY         equ     1Bh
 OUT_BUFFER      equ     80h             ; the PSP's command tail, not needed here
@@ -34,6 +37,9 @@ OUT_SIZE        equ     80h
 KEYS_CONSOLE    equ     0               ; wait for a key at the keyboard
 KEYS_REDIRECTED equ     1               ; read the next byte of standard input
 KEYS_RUN_OUT    equ     2               ; redirected input ended: no more waiting
+%if KEYS_RUN_OUT != KEYS_REDIRECTED + 1
+%error "read_key moves on from KEYS_REDIRECTED to KEYS_RUN_OUT by INC"
+%endif
 
 %ifdef TEXT_IN_FILE
 HEADER_SIZE     equ     32
@@ -96,14 +102,12 @@ start:
         push    ds
         mov     ds, [2Ch]
         xor     si, si
-.find_end:
-        lodsb
-        or      al, al
+.find_end:                              ; the first two 0 bytes in a row
+        lodsw
+        dec     si
+        or      ax, ax
         jnz     .find_end
-        lodsb
-        or      al, al
-        jnz     .find_end
-        lea     dx, [si + 2]            ; skip the count of strings that follow
+        lea     dx, [si + 3]            ; skip the second and the count of strings that follow
         mov     ax, 3D00h
         int     21h
         pop     ds
@@ -126,7 +130,11 @@ next_block:
         cmp     al, 13
         je      .next
         cmp     al, 10
-        je      .line_end
+        jne     .character
+        mov     ax, 0A0Dh               ; AL = 13 only at a line end
+        stosw
+        jmp     short .row_end
+.character:
         stosb
         cmp     al, 9
         jne     .column
@@ -134,17 +142,13 @@ next_block:
 .column:
         inc     bh
         cmp     bh, SCREEN_WIDTH
-        jb      .next
-        mov     bh, 0                   ; a full row goes on in the next one
+        jb      .next                   ; else a full row goes on in the next one
+.row_end:
+        mov     bh, 0                   ; every row starts at the first column
         add     bl, 1                   ; counts up and stays at 255
         sbb     bl, 0
-        jmp     short .next
-.line_end:
-        mov     ax, 0A0Dh
-        stosw
-        mov     bh, 0                   ; every line starts at the first column
-        add     bl, 1
-        sbb     bl, 0
+        cmp     al, 13
+        jne     .next                   ; the pause comes at a line end
         cmp     bl, PAGE_LIMIT
         jbe     .next
         call    pause
@@ -172,15 +176,8 @@ clear_screen:
         push    bx
         mov     dl, ah
         dec     dx                      ; DL = the rightmost column
-        push    ds
-        mov     ax, 40h
-        mov     ds, ax
-        mov     dh, [84h]               ; rows - 1 on EGA and later, 0 before
-        pop     ds
-        or      dh, dh
-        jnz     .rows_known
-        mov     dh, 24
-.rows_known:
+        call    screen_rows
+        mov     dh, al
         mov     ax, 0600h
         mov     bh, 07h
         xor     cx, cx
@@ -189,6 +186,21 @@ clear_screen:
         mov     ah, 02h
         xor     dx, dx
         int     10h
+        ret
+
+; The screen as the BIOS has it: AX = its last row, CX = where the active page starts in
+; video memory.
+screen_rows:
+        push    ds
+        mov     ax, 40h
+        mov     ds, ax
+        mov     al, [84h]               ; rows - 1 on EGA and later, 0 before
+        mov     cx, [4Eh]
+        pop     ds
+        or      al, al
+        jnz     .known
+        mov     al, SCREEN_ROWS - 1
+.known:
         ret
 
 ; Writes out the output buffer and starts it again. Keeps BX and CX.
@@ -244,7 +256,7 @@ read_key:
         mov     al, [key]
         ret
 .run_out:
-        mov     byte [keys], KEYS_RUN_OUT
+        inc     byte [keys]             ; KEYS_REDIRECTED to KEYS_RUN_OUT
 .none:
         stc
         ret

@@ -9,8 +9,8 @@
 ; end), tabs moved to the next multiple of 8, cut into rows of 80 columns; every other byte
 ; is one column and shows as its glyph.
 ;
-; Any size: the rows are counted a block at a time as far as the screen needs (End and a
-; search count them all), noting where every (mask + 1)th row starts and the line it is of in
+; Any size: the rows are counted a block at a time as far as the screen needs (End counts
+; them all, a search as far as its match), noting where every (mask + 1)th row starts and the line it is of in
 ; an index; when the index is full, every other entry goes and the step doubles. A row is
 ; then found from its entry and at most a step of rows read on.
 
@@ -23,7 +23,8 @@ VIEW_AREA       equ     STACK_TOP
 VIEW_READ_SIZE  equ     16384           ; DOS calls are slow enough that 4 KiB reads double the count
 %else
 INDEX_SIZE      equ     256
-VIEW_AREA       equ     100h + 0F000h   ; past the longest .COM file (kDosProgramComLimit)
+VIEW_AREA       equ     100h + 0F000h + FIND_MAX   ; past the longest .COM file (kDosProgramComLimit)
+                                        ; and the search's stops after its text
 %endif
 
 ; The viewer's variables, addressed from BP = VIEW_AREA; they start zero.
@@ -31,13 +32,23 @@ struc view
 .rows:          resd    1               ; the text's rows counted so far, at least 1
 .lines:         resd    1               ; the text's lines counted so far, at least 1
 .counted_to:    resd    1               ; the text position where counting goes on
-.from:          resd    1               ; the row a search started from
+.from:          resd    1               ; searching: the text position it started from,
+.scan:          resd    1               ;   where the next block is read, then the match
+%ifdef TEXT_IN_FILE
+.started:       resw    1               ;   the BIOS clock when it started (after .scan)
+%endif
+.stop:          resd    1               ;   where the match's row starts
+%ifdef TEXT_IN_FILE
+.length:        resd    1               ; the text's bytes
+%endif
 .top:           resd    1               ; the row at the top of the text area
-.found:         resd    1               ; the row where the match shown starts, or being searched
+.found:         resd    1               ; the row where the match shown starts
 .mask:          resd    1               ; index entries stand for mask + 1 rows each
 .next:          resd    1               ; the text position of the next block read
 .line:          resd    1               ; the line of the row go_to_row went to (after .next)
 .base:          resd    1               ; a text position less its address in the block
+.ptr:           resw    1               ; the reader: the next byte of the block
+.end:           resw    1               ;   and the block's end (after .base)
 .page:          resw    1               ; the active page in video memory: offset,
 .video:         resw    1               ;   segment (together for LES)
 .text_attr:     resb    1
@@ -45,36 +56,34 @@ struc view
 .cursor:        resw    1               ; the cursor's shape, shown again at the end
 .text_rows:     resw    1               ; between the title row and the help line
 .entries:       resw    1               ; in the index
-.ptr:           resw    1               ; the reader: the next byte of the block
-.end:           resw    1               ;   and the block's end
-.mark_start:    resw    1               ; the cells shown in the bar colours: a match
-.mark_end:      resw    1
+.mark_length:   resw    1               ; the cells shown in the bar colours: a match
 .page_number:   resb    1
-.shift:         resb    1               ; log2 (mask + 1)
 .column:        resb    1               ; counting: the columns of the row so far
 .pending:       resb    1               ; counting: a row starts at the next byte
 .continues:     resb    1               ; the row read goes on in the next row
 .not_found:     resb    1               ; the last search found nothing
 .wrapped:       resb    1               ;   went on from the text's start (right after)
 .all_counted:   resb    1               ; every row is counted
+%ifdef TEXT_IN_FILE
 .at_end:        resb    1               ; read_text read the text's last block
-.blink_off:     resb    1               ; blinking was switched off for a bright background
+%endif
 .found_column:  resb    1
 .found_length:  resb    1               ; 0: no match shown
-.typed_length:  resb    1
 .last_length:   resb    1               ; of the last search, 0 before the first
-.row_a:         resb    80
-.row_b:         resb    80              ; right after row_a: a match may go on into it
-.typed:         resb    FIND_MAX
 .last:          resb    FIND_MAX        ; the last search, in small letters
-.small:         resb    256             ; each byte with a capital ASCII letter made small
+.row_a:         resb    SCREEN_WIDTH
+.typed:         resb    FIND_MAX
+.skip:          resb    256             ; how far a search jumps on a byte
+.shift:         resw    1               ; log2 (mask + 1)
 .index:         resd    2 * INDEX_SIZE  ; the text position of a row, its line
 %ifdef TEXT_IN_FILE
-.buffer:        resb    VIEW_READ_SIZE  ; the text read from the program's file
+.buffer:        resb    VIEW_READ_SIZE + FIND_MAX  ; the text read from the program's file, and
+                                        ; the search's stops after it
 %endif
 endstruc
 
 VIEW_END        equ     VIEW_AREA + view_size
+%define VIEW(field) (VIEW_AREA + view. %+ field)  ; a variable's address, for the far ones
 %ifndef TEXT_IN_FILE
 %if VIEW_END > 0FE00h
 %error "the viewer's variables leave too little room for the stack"
@@ -95,7 +104,9 @@ view_if_console:
         ret
 
 show_text:
-        mov     bp, VIEW_AREA
+%ifndef TEXT_IN_FILE
+        mov     bp, VIEW_AREA           ; the long text's start has set it for the pager
+%endif
         mov     di, bp
         mov     cx, view_size / 2
         xor     ax, ax
@@ -104,14 +115,17 @@ show_text:
         inc     byte [bp + view.lines]      ;   index entry 0 is 0, 1
         inc     byte [bp + view.index + 4]
         inc     byte [bp + view.entries]
-        lea     di, [bp + view.small]
-.small:
-        push    ax
-        call    fold
-        stosb
-        pop     ax
-        inc     al
-        jnz     .small
+%ifdef TEXT_IN_FILE
+        mov     ax, 4202h
+        mov     bx, [file]
+        xor     cx, cx
+        cwd
+        int     21h                     ; the file's end: the handle is open, this cannot fail
+        sub     ax, HEADER_SIZE + program_end - start
+        sbb     dx, cx
+        mov     [bp + view.length + 2], dx
+        mov     [bp + view.length], ax
+%endif
 
         ; An 80-column text mode: colour (3) or monochrome (7); any other becomes mode 3.
 .mode:
@@ -126,6 +140,7 @@ show_text:
         jmp     .mode
 .mode_known:
         mov     [bp + view.page_number], bh
+        push    bx
         mov     dx, [view_colors]
         mov     bx, 0B800h
         cmp     al, 7
@@ -135,29 +150,18 @@ show_text:
 .colours_known:
         mov     [bp + view.video], bx
         mov     [bp + view.text_attr], dx
-        or      dl, dh
-        and     dl, 80h                 ; a bright background needs blinking off
-        mov     [bp + view.blink_off], dl
-        jz      .blink_known
+        or      dl, dh                  ; a bright background needs blinking off
+        jns     .blink_known
         mov     ax, 1003h
         xor     bx, bx
         int     10h
 .blink_known:
-        push    ds
-        mov     ax, 40h
-        mov     ds, ax
-        mov     al, [84h]               ; rows - 1 on EGA and later, 0 before
-        mov     cx, [4Eh]               ; where the active page starts
-        pop     ds
+        call    screen_rows
         mov     [bp + view.page], cx
-        or      al, al
-        jnz     .rows_known
-        mov     al, 24
-.rows_known:
         dec     ax
         mov     [bp + view.text_rows], ax
         mov     ah, 3
-        mov     bh, [bp + view.page_number]
+        pop     bx
         int     10h
         mov     [bp + view.cursor], cx
         call    hide_cursor
@@ -186,47 +190,39 @@ view_loop:
         and     word [bp + view.not_found], 0   ; and .wrapped
         cmp     al, ESC_KEY
         je      view_end
-        cmp     al, ' '
-        je      .page_down
         cmp     al, '/'
         je      find_prompt
         cmp     al, 'n'
         je      search_again
+        mov     dx, [bp + view.text_rows]
+        cmp     al, ' '
+        je      .move
         or      al, al
         jnz     view_loop
         mov     al, ah
-        cmp     al, 47h                 ; Home
-        je      .home
-        cmp     al, 4Fh                 ; End
+        cmp     al, 51h                 ; PgDn
+        je      .move
+        neg     dx
+        cmp     al, 49h                 ; PgUp
+        je      .move
+        cmp     al, 47h                 ; Home: DX is negative, a row before the text
+        je      .set
+        cmp     al, 4Fh                 ; End: a row past any text
         je      .end
         mov     dx, -1
         cmp     al, 48h                 ; Up
         je      .move
         neg     dx
         cmp     al, 50h                 ; Down
-        je      .move
-        cmp     al, 51h                 ; PgDn
-        je      .page_down
-        cmp     al, 49h                 ; PgUp
         jne     view_loop
-        mov     dx, [bp + view.text_rows]
-        neg     dx
-        jmp     short .move
-.page_down:
-        mov     dx, [bp + view.text_rows]
 .move:
         xchg    ax, dx
         cwd
         add     ax, [bp + view.top]
         adc     dx, [bp + view.top + 2]
         jmp     short .set
-.home:
-        xor     ax, ax
-        cwd
-        jmp     short .set
 .end:
-        mov     ax, -1
-        mov     dx, 7FFFh
+        mov     dh, 7Fh                 ; a row past any text
 .set:
         call    set_top
         jmp     view_loop
@@ -249,32 +245,31 @@ search_again:
         call    search
         jmp     view_loop
 
-; The Find prompt in the help line, with the cursor after what is typed.
+; The Find prompt in the help line, with the cursor after what is typed (BX characters).
 find_prompt:
-        mov     byte [bp + view.typed_length], 0
         call    show_cursor
+        xor     bx, bx
 .show:
         call    clear_help_line
         mov     si, find_text
         call    put_string
-        lea     si, [bp + view.typed]
-        mov     cl, [bp + view.typed_length]
+        mov     si, VIEW(typed)
+        mov     cx, bx
         jcxz    .cursor
 .typed:
         lodsb
         stosw
         loop    .typed
 .cursor:
+        lea     dx, [bx + FIND_PROMPT]
         mov     dh, [bp + view.text_rows]
         inc     dh
-        mov     dl, [bp + view.typed_length]
-        add     dl, FIND_PROMPT
+        push    bx
         mov     bh, [bp + view.page_number]
         mov     ah, 2
         int     10h
         call    get_key
-        mov     bl, [bp + view.typed_length]
-        xor     bh, bh
+        pop     bx
         cmp     al, ESC_KEY
         je      .close
         cmp     al, 13
@@ -285,20 +280,19 @@ find_prompt:
         jb      .show
         cmp     bl, FIND_MAX
         jae     .show
-        mov     di, bx
-        mov     [bp + di + view.typed], al
-        inc     byte [bp + view.typed_length]
+        mov     [bx + VIEW(typed)], al
+        inc     bx
         jmp     .show
 .back:
-        or      bl, bl
-        jz      .show
-        dec     byte [bp + view.typed_length]
+        dec     bx
+        jns     .show
+        inc     bx                      ; nothing typed: nothing to take back
         jmp     .show
 .enter:
         mov     cx, bx
         jcxz    .close
         mov     [bp + view.last_length], bl
-        lea     si, [bp + view.typed]
+        mov     si, VIEW(typed)
         lea     di, [bp + view.last]
 .fold:
         lodsb
@@ -312,16 +306,14 @@ find_prompt:
         call    hide_cursor
         jmp     view_loop
 
-; Clears the screen, shows the cursor at its top left, and ends the program.
+; Clears the screen, shows the cursor at its top left, switches blinking back on (a BIOS
+; without the call leaves it as it is), and ends the program.
 view_end:
         call    clear_screen
         call    show_cursor
-        cmp     byte [bp + view.blink_off], 0
-        je      .done
         mov     ax, 1003h
         mov     bx, 1
         int     10h
-.done:
         jmp     exit
 
 ; The next key from the BIOS in AX; AL is 0 for a key without a character. ES = DS after.
@@ -370,11 +362,32 @@ match_place:
         stc
         ret
 
+; Counts blocks of the text until DX:AX is below the double word at BX (which counting
+; moves on) or all of it is counted. Keeps AX, BX and DX.
+count_to:
+        cmp     byte [bp + view.all_counted], 0
+        jne     compare_at.done
+        call    compare_at
+        jb      compare_at.done
+        push    ax
+        push    bx
+        push    dx
+        call    count_block
+        pop     dx
+        pop     bx
+        pop     ax
+        jmp     count_to
+
 ; Carry set when row DX:AX is a row of the text.
 is_row:
-        cmp     dx, [bp + view.rows + 2]
+        mov     bx, VIEW(rows)
+        ; falls through
+
+; Compares DX:AX with the double word at BX.
+compare_at:
+        cmp     dx, [bx + 2]
         jne     .done
-        cmp     ax, [bp + view.rows]
+        cmp     ax, [bx]
 .done:
         ret
 
@@ -390,7 +403,8 @@ set_top:
         mov     [bp + view.top + 2], dx
         add     ax, [bp + view.text_rows]
         adc     dx, 0
-        call    count_to
+        mov     bx, VIEW(rows)          ; the rows as far as the row after a screen from it
+        call    count_to                ; the reader must then go to a row again
         mov     ax, [bp + view.rows]
         mov     dx, [bp + view.rows + 2]
         sub     ax, [bp + view.text_rows]
@@ -399,133 +413,280 @@ set_top:
         xor     ax, ax
         cwd
 .last_known:
-        cmp     dx, [bp + view.top + 2]
-        jne     .compare
-        cmp     ax, [bp + view.top]
-.compare:
+        mov     bx, VIEW(top)
+        call    compare_at
         jae     .done
-        mov     [bp + view.top], ax
-        mov     [bp + view.top + 2], dx
+        mov     [bx], ax
+        mov     [bx + 2], dx
 .done:
         ret
 
 ; Looks for the last search from row DX:AX to the text's end, then from its start up to that
-; row. A match makes its row the top row (as far as that goes) and is shown; none says so in
-; the help line.
+; row: a match starts in a row and goes on in the line's bytes (a tab only matches a tab). The
+; text is read a block at a time and skipped through as Boyer-Moore-Horspool does, by a table
+; of how far each byte lets the search jump. A match makes its row the top row (as far as that
+; goes) and is shown; none says so in the help line. A long search shows how far it has got on
+; the help line, and Esc then stops it with the screen as it was.
 search:
-        mov     [bp + view.from], ax
-        mov     [bp + view.from + 2], dx
-        push    ax
-        push    dx
-        mov     ax, -1
-        mov     dx, 7FFFh
-        call    count_to
-        pop     dx
-        pop     ax
-.restart:
-        mov     [bp + view.found], ax
-        mov     [bp + view.found + 2], dx
         call    is_row
-        jnc     .wrap
+        jnc     .past_end
         call    go_to_row
-        call    read_folded
-.row:
-        ; row_b holds row .found, BX its width
-        mov     ax, [bp + view.found]
-        mov     dx, [bp + view.found + 2]
-        cmp     byte [bp + view.wrapped], 0
-        je      .in_text
-        cmp     ax, [bp + view.from]
-        jne     .in_text
-        cmp     dx, [bp + view.from + 2]
-        je      .none
-.in_text:
-        call    is_row
-        jnc     .wrap
-        lea     si, [bp + view.row_b]
-        lea     di, [bp + view.row_a]
-        mov     cx, 40
-        rep     movsw
-        push    bx
-        mov     al, [bp + view.continues]
-        push    ax
-        call    read_folded             ; the row after it
-        pop     ax
-        pop     cx                      ; CX = the width of row .found
-        mov     dx, cx
-        or      al, al
-        jz      .room_known
-        add     dx, bx                  ; the line goes on in the next row
-.room_known:
-        push    bx
+        call    reader_position
+        jmp     short .from_known
+.past_end:
+%ifdef TEXT_IN_FILE
+        mov     ax, [bp + view.length]
+        mov     dx, [bp + view.length + 2]
+%else
+        mov     ax, [text_length]
+        xor     dx, dx
+%endif
+.from_known:
+        lea     di, [bp + view.from]    ; and .scan
+        stosw
+        xchg    ax, dx
+        stosw
+        xchg    ax, dx
+        stosw
+        xchg    ax, dx
+        stosw
+%ifdef TEXT_IN_FILE
+        call    ticks
+        stosw                           ; .started
+%endif
+        ; the jumps: the search's length, less for a byte in it (0 for its last byte)
         mov     al, [bp + view.last_length]
         cbw
-        sub     dx, ax
-        jl      .next_row
-        inc     dx                      ; the starts that leave room for the search
-        cmp     dx, cx
-        jbe     .starts_known
+        mov     cx, 256
+        mov     bx, VIEW(skip)
+        mov     di, bx
+        rep     stosb
+        mov     cl, al
+        lea     si, [bp + view.last]
+.jump:
+        lodsb
+        dec     cx
+        mov     di, ax
+        mov     [bx + di], cl
+        sub     al, 'a'
+        cmp     al, 'z' - 'a'
+        ja      .jump_known
+        mov     [bx + di - 20h], cl     ; and its capital
+.jump_known:
+        inc     cx
+        loop    .jump
+.block:
+        push    ds
+        pop     es
+        mov     di, view.scan
+        call    read_text               ; SI, CX; the windows' last bytes end at DX
         mov     dx, cx
-.starts_known:
-        mov     cx, dx
-        lea     di, [bp + view.row_a]
-.try:
-        jcxz    .next_row
-        mov     al, [bp + view.last]
-        repne   scasb                   ; the next start with the first character
-        jne     .next_row
-        push    cx
-        push    di
-        lea     si, [di - 1]
+        add     dx, si
+        xor     bx, bx                  ; after the block, as many of the search's last byte:
+        mov     bl, [bp + view.last_length]  ; the jumps stop there
+        mov     di, bx
+        mov     al, [bp + di + view.last - 1]
+        mov     di, dx
+        mov     cx, bx
+        rep     stosb
+        lea     si, [bx + si - 1]       ; the last byte of the first window
+        mov     bx, VIEW(skip)
+        mov     ah, 0
+.step:
+%rep 3                                  ; a byte of the search stops on its last byte (jump 0)
+        mov     al, [si]
+        xlat
+        add     si, ax
+%endrep
+        or      al, al
+        jnz     .step
+        cmp     si, dx
+        jae     .block_done
+        push    si
+        mov     cl, [bp + view.last_length]   ; CH = 0 since the REP STOSB
+        sub     si, cx
+        inc     si
         lea     di, [bp + view.last]
-        mov     cl, [bp + view.last_length]
-        repe    cmpsb
-        pop     di
-        pop     cx
-        jne     .try
-        pop     bx                      ; found, at DI - 1
-        lea     ax, [bp + view.row_a + 1]
-        sub     di, ax
-        xchg    ax, di
-        mov     [bp + view.found_column], al
-        mov     al, [bp + view.last_length]
-        mov     [bp + view.found_length], al
-        mov     ax, [bp + view.found]
-        mov     dx, [bp + view.found + 2]
-        jmp     set_top
-.next_row:
-        pop     bx
-        add     word [bp + view.found], 1
-        adc     word [bp + view.found + 2], 0
-        jmp     .row
-.wrap:
+.compare:
+        lodsb
+        call    fold
+        scasb
+        loope   .compare
+        pop     si
+        je      show_match
+        inc     si
+        jmp     .step
+.block_done:
+%ifdef TEXT_IN_FILE
+        cmp     byte [bp + view.at_end], 0
+        jne     .pass_done
+        mov     cl, [bp + view.last_length]   ; CH = 0 since the REP STOSB
+        dec     cx
+        sub     [bp + view.scan], cx    ; a match across the block's end is read whole next
+        sbb     word [bp + view.scan + 2], 0
+        cmp     byte [bp + view.wrapped], 0
+        je      .go_on
+        mov     ax, [bp + view.from]    ; the second pass ends where the first started
+        mov     dx, [bp + view.from + 2]
+        mov     bx, VIEW(scan)
+        call    compare_at
+        jbe     .none
+.go_on:
+        call    ticks
+        sub     ax, [bp + view.started]
+        cmp     ax, 9                   ; about half a second of BIOS clock ticks
+        jb      .block
+        call    show_progress
+        mov     ah, 1
+        int     16h
+        jz      .block
+        cmp     al, ESC_KEY
+        jne     .block
+        mov     [bp + view.wrapped], bh ; stopped: the screen as it was (BH = 0 from put_number)
+        jmp     get_key
+%endif
+.pass_done:
         cmp     byte [bp + view.wrapped], 0
         jne     .none
         inc     byte [bp + view.wrapped]
-        xor     ax, ax
-        cwd
-        jmp     .restart
+        xor     ax, ax                  ; the second pass: from the start
+        mov     [bp + view.scan], ax
+        mov     [bp + view.scan + 2], ax
+        jmp     .block
 .none:
         inc     byte [bp + view.not_found]
         mov     byte [bp + view.found_length], 0
         ret
 
-; Reads the next row into row_b with its capital ASCII letters small; BX its width.
-read_folded:
-        lea     di, [bp + view.row_b]
+; Shows the match whose last byte is at SI in the block read: its row becomes the top row
+; as far as that goes. The rows are counted past it; its row is found from the index entry
+; before it, its column from the row's start.
+show_match:
+        mov     al, [bp + view.last_length]
+        mov     [bp + view.found_length], al
+        cbw
+        sub     si, ax
+        inc     si
+        xchg    ax, si
+        call    text_position
+        mov     [bp + view.scan], ax    ; where the match starts
+        mov     [bp + view.scan + 2], dx
+        cmp     byte [bp + view.wrapped], 0
+        je      .count
+        mov     bx, VIEW(from)
+        call    compare_at
+        jae     search.none             ; the second pass is past where the first started
+.count:
+        mov     bx, VIEW(counted_to)
+        call    count_to
+        mov     bx, VIEW(index)
+        xor     cx, cx
+.entry:
+        inc     cx
+        cmp     cx, [bp + view.entries]
+        je      .entry_known
+        add     bx, 8
+        call    compare_at
+        jae     .entry
+.entry_known:
+        dec     cx                      ; the last entry that starts before the match
+        xchg    ax, cx
+        cwd
+        mov     cx, [bp + view.shift]
+        jcxz    .row
+.double:
+        shl     ax, 1
+        rcl     dx, 1
+        loop    .double
+.row:
+        mov     [bp + view.found], ax
+        mov     [bp + view.found + 2], dx
+        call    go_to_row
+.read:
+        call    reader_position
+        mov     [bp + view.stop], ax    ; where the row starts
+        mov     [bp + view.stop + 2], dx
         call    read_row
-        push    bx
-        mov     cx, bx
-        lea     bx, [bp + view.small]
-        jcxz    .done
-.fold:
-        mov     al, [di]
-        xlat
-        stosb
-        loop    .fold
-.done:
-        pop     bx
+        call    reader_position         ; where the next row starts
+        mov     bx, VIEW(scan)
+        call    compare_at
+        ja      .column
+        add     word [bp + view.found], 1
+        adc     word [bp + view.found + 2], 0
+        jmp     .read
+.column:
+        mov     di, view.stop
+        call    read_text               ; from the row's start
+        mov     cx, [bp + view.scan]
+        sub     cx, [bp + view.base]
+        sub     cx, si                  ; the bytes before the match
+        xor     bx, bx
+        jcxz    .placed
+.byte:
+        lodsb
+        cmp     al, 9
+        jne     .one
+        or      bl, TAB_WIDTH - 1
+.one:
+        inc     bx
+        loop    .byte
+.placed:
+        mov     [bp + view.found_column], bl
+        mov     ax, [bp + view.found]
+        mov     dx, [bp + view.found + 2]
+        jmp     set_top
+
+; The reader's text position in DX:AX; text_position: that of the byte at AX in the block.
+reader_position:
+        mov     ax, [bp + view.ptr]
+text_position:
+        xor     dx, dx
+        add     ax, [bp + view.base]
+        adc     dx, [bp + view.base + 2]
         ret
+
+%ifdef TEXT_IN_FILE
+; The BIOS clock's ticks in AX, 18.2 a second.
+ticks:
+        push    ds
+        xor     ax, ax
+        mov     ds, ax
+        mov     ax, [46Ch]
+        pop     ds
+        ret
+
+; The share of the text searched, in the help line.
+show_progress:
+        call    clear_help_line
+        mov     si, searching_text
+        call    put_string
+        mov     ax, [bp + view.scan]
+        mov     dx, [bp + view.scan + 2]
+        sub     ax, [bp + view.from]
+        sbb     dx, [bp + view.from + 2]
+        jnc     .searched
+        add     ax, [bp + view.length]
+        adc     dx, [bp + view.length + 2]
+.searched:
+        mov     bx, [bp + view.length]
+        mov     cx, [bp + view.length + 2]
+.shrink:
+        jcxz    .percent
+        shr     cx, 1
+        rcr     bx, 1
+        shr     dx, 1
+        rcr     ax, 1
+        jmp     .shrink
+.percent:
+        mov     cl, 100
+        mul     cx
+        div     bx
+        xor     dx, dx
+        call    put_number
+        mov     al, '%'
+        stosw
+        ret
+%endif
 
 ; Draws the title row, the text's rows from the top row and the help line.
 draw:
@@ -533,50 +694,42 @@ draw:
         pop     es
         mov     ax, [bp + view.top]
         mov     dx, [bp + view.top + 2]
-        call    go_to_row
+        call    go_to_row               ; CX = 0
         les     di, [bp + view.page]
         mov     si, title_row
         mov     ah, [bp + view.bar_attr]
-        mov     cx, 80
+        mov     cl, SCREEN_WIDTH
 .title:
         lodsb
         stosw
         loop    .title
 
-        ; The match: cells counted from the title row's first, so that a match that starts
-        ; in the row above the text area still shows its end.
-        mov     [bp + view.mark_start], cx
-        mov     [bp + view.mark_end], cx
+        ; The match: its cell counted from the title row's first, so that a match that
+        ; starts in the row above the text area still shows its end. BX counts the cells
+        ; from the match's first: the cells below .mark_length are the match.
+        mov     [bp + view.mark_length], cx
         call    match_place
-        jc      .marked
-        mov     cl, 80
+        jc      .marked                 ; none: no cell is marked, whatever BX is
+        mov     cl, SCREEN_WIDTH
         mul     cl
         mov     cl, [bp + view.found_column]
         add     ax, cx
-        mov     [bp + view.mark_start], ax
         mov     cl, [bp + view.found_length]
-        add     ax, cx
-        mov     [bp + view.mark_end], ax
+        mov     [bp + view.mark_length], cx
 .marked:
+        mov     bx, SCREEN_WIDTH
+        sub     bx, ax
         mov     dx, [bp + view.text_rows]
-        mov     bx, 80
 .row:
         push    bx
-        push    dx
-        push    di
-        lea     di, [bp + view.row_a]
         call    read_row
-        pop     di
-        pop     dx
         pop     bx
-        lea     si, [bp + view.row_a]
-        mov     cx, 80
+        mov     si, VIEW(row_a)
+        mov     cx, SCREEN_WIDTH
 .cell:
         lodsb
         mov     ah, [bp + view.text_attr]
-        cmp     bx, [bp + view.mark_start]
-        jb      .put
-        cmp     bx, [bp + view.mark_end]
+        cmp     bx, [bp + view.mark_length]
         jae     .put
         mov     ah, [bp + view.bar_attr]
 .put:
@@ -588,27 +741,31 @@ draw:
 
         call    clear_help_line
         push    di
-        add     di, (80 - KEYS_LENGTH) * 2
+        add     di, (SCREEN_WIDTH - KEYS_LENGTH) * 2
         mov     si, keys_text
         call    put_string
         pop     di
+        mov     cx, [bp + view.not_found]   ; and .wrapped in CH
         mov     si, not_found_text
-        cmp     byte [bp + view.not_found], 0
-        jne     put_string
+        or      cl, cl
+        jnz     put_string
         mov     si, wrapped_text
-        cmp     byte [bp + view.wrapped], 0
-        jne     put_string
+        or      ch, ch
+        jnz     put_string
         mov     si, line_text
-        call    put_string
-        mov     ax, [bp + view.line]
-        mov     dx, [bp + view.line + 2]
-        call    put_number
+        mov     bx, VIEW(line)
+        call    put_labelled
         cmp     byte [bp + view.all_counted], 0
         je      put_number.done
         mov     si, of_text
+        mov     bx, VIEW(lines)
+        ; falls through
+
+; Writes the string at SI, then the double word at BX in decimal.
+put_labelled:
         call    put_string
-        mov     ax, [bp + view.lines]
-        mov     dx, [bp + view.lines + 2]
+        mov     ax, [bx]
+        mov     dx, [bx + 2]
         ; falls through
 
 ; Writes DX:AX in decimal at ES:DI in the bar colours.
@@ -641,25 +798,25 @@ clear_help_line:
         les     di, [bp + view.page]
         mov     ax, [bp + view.text_rows]
         inc     ax
-        mov     cx, 160
+        mov     cx, SCREEN_WIDTH * 2
         mul     cx
         add     di, ax
         mov     ah, [bp + view.bar_attr]
         mov     al, ' '
-        mov     cl, 80
+        mov     cl, SCREEN_WIDTH
         push    di
         rep     stosw
         pop     di
         ret
 
-; Writes the string at SI, up to its 0, at ES:DI with the attribute in AH.
+; Writes the string at SI, up to its last character (the one with bit 7 set), at ES:DI
+; with the attribute in AH.
 put_string:
         lodsb
-        or      al, al
-        jz      .done
+        rol     al, 1
+        shr     al, 1                   ; carry: bit 7, the string's end
         stosw
-        jmp     put_string
-.done:
+        jnc     put_string
         ret
 
 ; Moves the reader to the start of row DX:AX, a counted row: its index entry, then the rows
@@ -667,8 +824,7 @@ put_string:
 go_to_row:
         push    ax
         push    dx
-        xor     cx, cx
-        mov     cl, [bp + view.shift]
+        mov     cx, [bp + view.shift]
         jcxz    .entry
 .halve:
         shr     dx, 1
@@ -684,8 +840,12 @@ go_to_row:
         movsw
         movsw
         movsw
-        mov     ax, [bp + view.end]     ; nothing left in the block
-        mov     [bp + view.ptr], ax
+        sub     si, 8                   ; and .base: nothing is read from there yet
+        movsw
+        movsw
+        xor     ax, ax                  ; and .ptr, .end
+        stosw
+        stosw
         pop     dx
         pop     ax
         and     ax, [bp + view.mask]
@@ -694,27 +854,26 @@ go_to_row:
         mov     cx, ax
         or      cx, dx
         jz      .done
-        push    ax
-        push    dx
-        lea     di, [bp + view.row_a]
         call    read_row
         cmp     byte [bp + view.continues], 0
         jne     .same_line
         add     word [bp + view.line], 1
         adc     word [bp + view.line + 2], 0
 .same_line:
-        pop     dx
-        pop     ax
         sub     ax, 1
         sbb     dx, 0
         jmp     .skip
 .done:
         ret
 
-; Reads the next row into the 80 bytes at DI, blanks after its characters. Returns its width
-; in BX, and .continues 1 when its line goes on in the next row. Keeps DI.
+; Reads the next row into row_a, blanks after its characters. Returns its width in BX, and
+; .continues 1 when its line goes on in the next row. Keeps AX, DX and DI.
 read_row:
-        mov     bx, 80
+        push    ax
+        push    dx
+        push    di
+        mov     di, VIEW(row_a)
+        mov     bx, SCREEN_WIDTH
 .blank:
         dec     bx
         mov     byte [bx + di], ' '
@@ -747,11 +906,11 @@ read_row:
         inc     si
         jmp     short .done
 .character:
-        cmp     bl, 80
+        cmp     bl, SCREEN_WIDTH
         je      .full
         cmp     al, 9
         jne     .glyph
-        or      bl, 7
+        or      bl, TAB_WIDTH - 1
         jmp     short .column
 .glyph:
         mov     [bx + di], al
@@ -763,22 +922,9 @@ read_row:
         inc     byte [bp + view.continues]
 .done:
         mov     [bp + view.ptr], si
-        ret
-
-; Counts the text's rows a block at a time until row DX:AX is counted or the text ends. The
-; reader must then go to a row again.
-count_to:
-        cmp     byte [bp + view.all_counted], 0
-        jne     .done
-        call    is_row
-        jc      .done
-        push    ax
-        push    dx
-        call    count_block
+        pop     di
         pop     dx
         pop     ax
-        jmp     count_to
-.done:
         ret
 
 ; Counts the rows of the next block and fills the index: LF found with SCASB, the columns of
@@ -786,8 +932,12 @@ count_to:
 count_block:
         mov     di, view.counted_to
         call    read_text
+%ifdef TEXT_IN_FILE
         mov     al, [bp + view.at_end]
         mov     [bp + view.all_counted], al
+%else
+        mov     byte [bp + view.all_counted], 1  ; the block read is the whole text
+%endif
         mov     bx, si
         add     bx, cx                  ; BX = the block's end
 .line:
@@ -835,7 +985,7 @@ count_columns:
         ; from SI up to DI, one column each
         mov     ax, di
         sub     ax, si
-        mov     cx, 80
+        mov     cx, SCREEN_WIDTH
         sub     cl, [bp + view.column]
         cmp     ax, cx
         jbe     .fits
@@ -847,11 +997,11 @@ count_columns:
         mov     si, di
         cmp     si, dx
         je      .done
-        cmp     byte [bp + view.column], 80
+        cmp     byte [bp + view.column], SCREEN_WIDTH
         jne     .tab
         call    start_row
 .tab:
-        or      byte [bp + view.column], 7
+        or      byte [bp + view.column], TAB_WIDTH - 1
         inc     byte [bp + view.column]
         inc     si
         jmp     count_columns
@@ -873,7 +1023,7 @@ start_row:
         cmp     di, INDEX_SIZE
         jne     .note
         push    si                      ; full: every other entry goes, the step doubles
-        lea     si, [bp + view.index]
+        mov     si, VIEW(index)
         mov     di, si
         mov     cx, INDEX_SIZE / 2
 .keep:
@@ -895,16 +1045,18 @@ start_row:
         mov     cl, 3
         shl     di, cl
         lea     di, [bp + di + view.index]
-        mov     ax, [bp + view.base]
-        add     ax, si
+        mov     ax, si
+        push    si
+        push    dx
+        call    text_position
         stosw
-        mov     ax, [bp + view.base + 2]
-        adc     ax, 0
+        xchg    ax, dx
         stosw
-        mov     ax, [bp + view.lines]
-        stosw
-        mov     ax, [bp + view.lines + 2]
-        stosw
+        pop     dx
+        lea     si, [bp + view.lines]
+        movsw
+        movsw
+        pop     si
         pop     di
 .counted:
         add     word [bp + view.rows], 1
@@ -916,16 +1068,22 @@ start_row:
 ; first byte, CX its length (0 at the end). A CR that ends a block waits for the next one, so
 ; that CR LF is never cut in two: a CR ends a block only as the text's last byte.
 read_text:
-        mov     dx, [bp + di]
-        mov     cx, [bp + di + 2]
-        add     dx, HEADER_SIZE + program_end - start
-        adc     cx, 0
+        mov     ax, [bp + di]
+        mov     dx, [bp + di + 2]
+        sub     ax, VIEW(buffer)
+        sbb     dx, 0
+        mov     [bp + view.base], ax
+        mov     [bp + view.base + 2], dx
+        add     ax, VIEW(buffer) + HEADER_SIZE + program_end - start
+        adc     dx, 0
+        mov     cx, dx
+        xchg    dx, ax
         mov     bx, [file]
         mov     ax, 4200h
         int     21h                     ; the handle is open: this cannot fail
         mov     ah, 3Fh
         mov     cx, VIEW_READ_SIZE
-        lea     dx, [bp + view.buffer]
+        mov     dx, VIEW(buffer)
         int     21h
         jc      cannot_read
         xchg    cx, ax
@@ -941,12 +1099,6 @@ read_text:
         mov     al, 0
 .whole:
         mov     [bp + view.at_end], al
-        mov     ax, [bp + di]
-        mov     dx, [bp + di + 2]
-        sub     ax, si
-        sbb     dx, 0
-        mov     [bp + view.base], ax
-        mov     [bp + view.base + 2], dx
         add     [bp + di], cx
         adc     word [bp + di + 2], 0
         ret
@@ -954,28 +1106,29 @@ read_text:
 ; The text from the position in [BP + DI] to its end, which it moves to: SI its first byte,
 ; CX its length (0 at the end).
 read_text:
-        mov     ax, [bp + di]
+        mov     si, [bp + di]
         mov     cx, [text_length]
-        sub     cx, ax
-        mov     si, text
-        add     si, ax
+        sub     cx, si
         add     [bp + di], cx
-        xor     ax, ax
-        sub     ax, text
-        mov     [bp + view.base], ax
+        add     si, text
+        mov     word [bp + view.base], -text
         mov     word [bp + view.base + 2], -1
-        mov     byte [bp + view.at_end], 1
         ret
 %endif
 
-line_text:      db      ' Line ', 0
-of_text:        db      ' of ', 0
-not_found_text: db      ' Not found', 0
-wrapped_text:   db      ' Search wrapped', 0
-find_text:      db      ' Find: ', 0
-keys_text:      db      ' ', 18h, 19h, ' PgUp PgDn Home End  / Find  Esc Quit ', 0
-KEYS_LENGTH     equ     $ - keys_text - 1
+; The strings for put_string: bit 7 set on the last character.
+%define LAST(c) ((c) | 80h)
+line_text:      db      ' Line', LAST(' ')
+of_text:        db      ' of', LAST(' ')
+not_found_text: db      ' Not foun', LAST('d')
+wrapped_text:   db      ' Search wrappe', LAST('d')
+find_text:      db      ' Find:', LAST(' ')
+%ifdef TEXT_IN_FILE
+searching_text: db      ' Searching', LAST(' ')
+%endif
+keys_text:      db      ' ', 18h, 19h, ' PgUp PgDn Home End  / Find  Esc Quit', LAST(' ')
+KEYS_LENGTH     equ     $ - keys_text
 
 ; The viewer's look, written here by Lumifold: the last bytes of the program part.
 view_colors:    db      07h, 70h        ; the text, the bars
-title_row:      times 80 db ' '         ; the title, centred
+title_row:      times SCREEN_WIDTH db ' ' ; the title, centred

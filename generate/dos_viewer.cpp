@@ -181,31 +181,47 @@ void DosViewer::Press(BiosKey key) {
   }
 }
 
-// A match starts in a row and may go on into the next row of the same line. The search goes
-// from row `from` to the text's end, then from its start up to `from`.
+// A match is the search's bytes in one line, capital ASCII letters as small ones; it starts
+// in a row and may go on into the next. The search goes from the start of row `from` to the
+// text's end, then from its start up to there, in the blocks README.COM reads: where one
+// block follows another, a long search may be stopped.
 void DosViewer::Search(std::int64_t from) {
-  const int length = static_cast<int>(last_.size());
-  CountTo(kLastRow);
-  for (std::int64_t r = from; !(wrapped_ && r == from); ++r) {
-    if (r >= Counted()) {
-      if (wrapped_) break;
-      wrapped_ = true;
-      r = -1;
-      continue;
+  Need(std::string::npos);
+  const std::size_t length = last_.size();
+  const std::size_t start = from < Counted() ? rowStarts_[static_cast<std::size_t>(from)] : text_.size();
+  const auto matches = [&](std::size_t at) {
+    return std::equal(
+        last_.begin(), last_.end(), text_.begin() + static_cast<std::ptrdiff_t>(at),
+        [](char l, char b) { return l == static_cast<char>(Fold(static_cast<unsigned char>(b))); });
+  };
+  for (std::size_t scan = start;;) {
+    const bool atEnd = blockSize_ == std::string::npos || scan + blockSize_ > text_.size();
+    std::size_t end = atEnd ? text_.size() : scan + blockSize_;
+    if (!atEnd && end - scan > 1 && text_[end - 1] == '\r') --end;
+    std::size_t at = scan;
+    while (at + length <= end && !matches(at)) ++at;
+    if (at + length <= end) {
+      if (wrapped_ && at >= start) break;  // the second pass is past where the first started
+      while (!allCounted_ && countedTo_ <= at) CountBlock();
+      const auto row = std::ranges::upper_bound(rowStarts_, at) - rowStarts_.begin() - 1;
+      const Row shown = RowAt(rowStarts_[static_cast<std::size_t>(row)]);
+      const auto column = std::ranges::find(shown.offsets, at) - shown.offsets.begin();
+      match_ = Match{row, static_cast<int>(column), static_cast<int>(length)};
+      SetTop(row);
+      return;
     }
-    const Row row = RowNumber(r);
-    const Row after = RowNumber(r + 1);
-    std::array<unsigned char, 2 * kScreenColumns> bytes;
-    std::ranges::copy(row.bytes, bytes.begin());
-    std::ranges::copy(after.bytes, bytes.begin() + kScreenColumns);
-    const int room = row.width + (row.continues ? after.width : 0);
-    for (int start = 0; start < row.width && start + length <= room; ++start) {
-      if (std::equal(last_.begin(), last_.end(), bytes.begin() + start,
-                     [](char l, unsigned char b) { return static_cast<unsigned char>(l) == Fold(b); })) {
-        match_ = Match{r, start, length};
-        SetTop(r);
+    if (!atEnd) {
+      scan = end - (length - 1);  // a match across the block's end is read whole in the next
+      if (wrapped_ && scan >= start) break;
+      if (escapePressed_ && escapePressed_()) {
+        wrapped_ = false;
         return;
       }
+    } else if (!wrapped_) {
+      wrapped_ = true;
+      scan = 0;
+    } else {
+      break;
     }
   }
   match_.reset();

@@ -43,8 +43,9 @@ struct ViewerScreenMode {
 //
 // The rows are counted as far as the screen needs, a block of the text at a time as README.COM
 // reads it (the whole text when it is held in the .COM, else 16 KiB pieces of its file), so a
-// text of any size shows its first screen at once; End and a search count the rest. The help
-// line gives the text line of the top row, and the text's lines once they are all counted.
+// text of any size shows its first screen at once; End counts the rest, a search as far as its
+// match. The help line gives the text line of the top row, and the text's lines once they are
+// all counted.
 class DosViewer {
  public:
   static constexpr std::size_t kFindLength = 72;  // the most characters typed at the Find prompt
@@ -71,6 +72,10 @@ class DosViewer {
   }
 
   void Press(BiosKey key);
+  // README.COM looks for Esc between the blocks of a search that has run for about half a
+  // second (showing on the help line how far it has got), and Esc stops it with the screen as
+  // it was. The model has no clock: `escapePressed` is asked between every two blocks.
+  void OnLongSearch(std::function<bool()> escapePressed) { escapePressed_ = std::move(escapePressed); }
   // Esc was pressed outside the Find prompt: README.COM ends.
   bool Ended() const { return ended_; }
 
@@ -111,7 +116,7 @@ class DosViewer {
 
   std::string text_;
   TextSupply supply_;  // empty once the text is all read
-  std::array<char, 80> title_;
+  std::array<char, kScreenColumns> title_;
   ViewerColors colors_;
   ViewerScreenMode mode_;
   std::vector<std::size_t> noDosLetter_;
@@ -135,6 +140,7 @@ class DosViewer {
     int length;
   };
   std::optional<Match> match_;
+  std::function<bool()> escapePressed_;
 };
 
 }  // namespace lumifold

@@ -76,8 +76,8 @@ std::string DosTitle(std::string_view title, Encoding from) {
   return row;
 }
 
-std::array<char, 80> TitleRow(std::string_view dosTitle) {
-  std::array<char, 80> row;
+std::array<char, kScreenColumns> TitleRow(std::string_view dosTitle) {
+  std::array<char, kScreenColumns> row;
   row.fill(' ');
   const std::string_view title = dosTitle.substr(0, kTitleColumns);
   std::ranges::copy(title, row.begin() + (row.size() - title.size()) / 2);

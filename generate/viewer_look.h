@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "generate/source_reader.h"
+#include "platform/dos/screen_cell.h"
 
 namespace lumifold {
 
@@ -31,6 +32,6 @@ inline constexpr std::size_t kTitleColumns = 78;
 std::string DosTitle(std::string_view title, Encoding from);
 
 // The title row: at most kTitleColumns characters of `dosTitle`, centred between blanks.
-std::array<char, 80> TitleRow(std::string_view dosTitle);
+std::array<char, kScreenColumns> TitleRow(std::string_view dosTitle);
 
 }  // namespace lumifold

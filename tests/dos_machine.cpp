@@ -25,7 +25,6 @@ constexpr std::uint16_t kBlank = 0x0720;  // a blank in light grey on black
 constexpr std::uint32_t kCarryFlag = 0x0001;
 constexpr std::uint32_t kZeroFlag = 0x0040;
 constexpr std::uint32_t kTimerTicks = kBiosData + 0x6C;
-constexpr unsigned kReadsPerTick = 64;  // how often a program reads the clock in one tick
 
 std::uint32_t Linear(std::uint16_t segment, std::uint16_t offset) {
   return (std::uint32_t{segment} << 4) + offset;
@@ -53,6 +52,7 @@ struct Machine {
   bool programOpens = true;
   bool programOpen = false;
   unsigned clockReads = 0;
+  unsigned readsPerTick = 64;
   std::uint32_t programPos = 0;
   std::uint32_t ownedBegin = 0;  // what DOS gave the program
   std::uint32_t ownedEnd = 0;
@@ -258,11 +258,13 @@ struct Machine {
         programPos = 0;
         SetReg(UC_X86_REG_AX, kProgramHandle);
         return;
-      case 0x42:  // seek from the start
-        if (bx != kProgramHandle || !programOpen || (ax & 0xFF) != 0) return Fail("unknown seek", ax);
-        programPos = (std::uint32_t{cx} << 16) | dx;
-        SetReg(UC_X86_REG_AX, dx);
-        SetReg(UC_X86_REG_DX, cx);
+      case 0x42:  // seek from the start or the end
+        if (bx != kProgramHandle || !programOpen || (ax & 0xFF) == 1 || (ax & 0xFF) > 2) {
+          return Fail("unknown seek", ax);
+        }
+        programPos = (std::uint32_t{cx} << 16 | dx) + ((ax & 0xFF) == 2 ? program.size() : 0);
+        SetReg(UC_X86_REG_AX, static_cast<std::uint16_t>(programPos));
+        SetReg(UC_X86_REG_DX, static_cast<std::uint16_t>(programPos >> 16));
         return;
       case 0x3E:  // close
         if (bx != kProgramHandle || !programOpen) return Fail("close of an unknown handle", ax);
@@ -342,7 +344,7 @@ bool OnWrite(uc_engine* uc, uc_mem_type, std::uint64_t address, int size, std::i
 // (a Delay calibration) ends.
 void OnClockRead(uc_engine* uc, uc_mem_type, std::uint64_t, int, std::int64_t, void* data) {
   auto& m = *static_cast<Machine*>(data);
-  if (++m.clockReads % kReadsPerTick != 0) return;
+  if (++m.clockReads % m.readsPerTick != 0) return;
   const std::uint16_t ticks = static_cast<std::uint16_t>(Word(m.Read(kTimerTicks, 2), 0) + 1);
   uc_mem_write(uc, kTimerTicks, &ticks, 2);
 }
@@ -427,6 +429,7 @@ DosRun RunDosProgram(const std::string& file, const DosSetup& setup) {
   m.biosKeys = setup.biosKeys;
   m.mode = setup.videoMode;
   m.rows = setup.screenRows;
+  m.readsPerTick = setup.clockReadsPerTick;
   std::ifstream in(file, std::ios::binary);
   m.program.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) {

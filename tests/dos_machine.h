@@ -42,7 +42,8 @@ struct DosSetup {
   std::vector<std::uint16_t> biosKeys;  // what int 16h hands out in turn: scan code << 8 | character
   int videoMode = 3;                    // 3 colour text, 7 monochrome, another: no 80-column text
   int screenRows = 25;
-  bool fileOpens = true;  // see RunDosProgram below
+  bool fileOpens = true;            // see RunDosProgram below
+  unsigned clockReadsPerTick = 64;  // how often the program reads the BIOS clock in one tick
 };
 
 struct DosRun {

@@ -191,10 +191,10 @@ TEST(DosProgram, OutputToAFileNeverWaits) {
 // A text that fits in one segment stays a .COM program with the text in its memory; a
 // longer one is read from the file, and the program's memory stays under 64 KiB.
 TEST(DosProgram, SizeAndMemory) {
-  // The program part: pager, viewer and search; the long text's adds its EXE header and the
-  // reading of its own file.
+  // The program part: pager, viewer and search within 2,048 bytes; the long text's adds its
+  // EXE header, the reading of its own file and a long search's progress and Esc.
   EXPECT_LE(DosProgramStub().size(), 2048u);
-  EXPECT_LE(DosProgramStubForLongText().size(), 2048u + 128u);
+  EXPECT_LE(DosProgramStubForLongText().size(), 2048u + 314u);
   const std::size_t comRoom = kDosProgramComLimit - DosProgramStub().size() - 2;
   struct Case {
     const char* name;

@@ -83,10 +83,14 @@ std::string Difference(const VideoScreen& shown, const DosViewer& model) {
 }
 
 // Runs README.COM in `dir` with `keys` (the last one ends it) and holds every screen to the
-// model's.
+// model's. With `fastClock` the BIOS clock ticks at every read, so that every search of more
+// than a few blocks soon shows how far it has got and looks for Esc: an Esc right after a
+// search that goes on that long stops it, and the screen then (whose percentage the model
+// cannot know) shows the text as it was and the progress on the help line.
 void ExpectModelScreens(const TempFolder& dir, const Look& look, const std::vector<BiosKey>& keys,
-                        ViewerScreenMode mode = {}, int videoMode = 3) {
+                        ViewerScreenMode mode = {}, int videoMode = 3, bool fastClock = false) {
   DosSetup setup;
+  if (fastClock) setup.clockReadsPerTick = 1;
   setup.outputToConsole = true;
   setup.biosKeys = keys;
   setup.videoMode = videoMode;
@@ -98,7 +102,19 @@ void ExpectModelScreens(const TempFolder& dir, const Look& look, const std::vect
   ASSERT_EQ(run.screens.size(), keys.size() + 1);
 
   DosViewer model(ReadBytes(dir / "README.TXT"), DosTitle(look.title, Encoding::Utf8), look.colors, mode);
-  for (std::size_t i = 0; i < keys.size(); ++i) {
+  std::size_t i = 0;
+  model.OnLongSearch([&] {
+    if (!fastClock || i + 1 >= keys.size() || keys[i + 1] != key::kEscape) return false;
+    ++i;  // the search takes the Esc
+    std::vector<std::uint16_t> shown = run.screens[i].cells, expected = Words(model.Cells());
+    const std::size_t help = static_cast<std::size_t>(mode.rows - 1) * 80;
+    EXPECT_TRUE(RowText(shown, mode.rows - 1).starts_with(" Searching ")) << RowText(shown, mode.rows - 1);
+    shown.resize(help);
+    expected.resize(help);
+    EXPECT_EQ(shown, expected) << "the text while searching";
+    return true;
+  });
+  for (; i < keys.size(); ++i) {
     const std::string difference = Difference(run.screens[i], model);
     if (!difference.empty()) {
       ADD_FAILURE() << "after " << i << " keys: " << difference;
@@ -108,6 +124,7 @@ void ExpectModelScreens(const TempFolder& dir, const Look& look, const std::vect
     EXPECT_EQ(run.screens[i].blinking, !bright);
     model.Press(keys[i]);
   }
+  ASSERT_EQ(i, keys.size());
   EXPECT_TRUE(model.Ended());
   const VideoScreen& last = run.screens.back();
   EXPECT_EQ(last.cells, std::vector<std::uint16_t>(static_cast<std::size_t>(mode.rows) * 80, 0x0720));
@@ -241,7 +258,32 @@ TEST(DosViewerAsm, TenMegabytes) {
   ExpectModelScreens(dir, look,
                      Join({{key::kEnd, key::kPageUp, key::kUp},
                            Typed("/fox"),
-                           {key::kEnter, key::kHome, key::kPageDown, key::kDown, key::kEscape}}));
+                           {key::kEnter, key::kHome, key::kPageDown, key::kDown},
+                           // a row in the middle, found from its index entry
+                           Typed("/0123456 THE"),
+                           {key::kEnter, key::kDown, key::kEscape}}));
+}
+
+// A long search shows how far it has got and stops at Esc, with the screen as it was: after
+// a search that finds nothing, after one that would go on from the text's start, and after
+// 'n' with a match shown.
+TEST(DosViewerAsm, EscStopsALongSearch) {
+  TempFolder dir;
+  const Look look;
+  Build(Numbered(6000, "The quick brown fox jumps over the lazy dog.") + "the last line", look, dir);
+  ExpectModelScreens(dir, look,
+                     Join({{key::kDown, key::kDown},
+                           Typed("/no such words"),
+                           {key::kEnter, key::kEscape, key::kDown},
+                           Typed("/0000002"),
+                           {key::kEnter, key::kEscape},
+                           Typed("/0003000 the"),
+                           {key::kEnter},
+                           Typed("n"),
+                           {key::kEscape, key::kHome},
+                           Typed("/last"),
+                           {key::kEnter, key::kEscape, key::kEscape}}),
+                     {}, 3, true);
 }
 
 TEST(DosViewerAsm, ScreenModes) {
