@@ -15,6 +15,7 @@
 
 #include "generate/build_program.h"
 #include "generate/text_too_long.h"
+#include "lumifold_version.h"
 #include "platform/files/io_error.h"
 
 namespace {
