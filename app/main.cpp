@@ -2,6 +2,7 @@
 // Lumifold: the welcome window first, then the editor, left through the contact window;
 // `lumifold FILE` goes straight to the editor with FILE loaded.
 #include "app/window_flow.h"
+#include "lumifold_version.h"
 #include "platform/windows/application.h"
 #include "platform/windows/command_line.h"
 

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "app/application_title.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QLabel window(QStringLiteral("Lumifold 1.2"));
+  QLabel window(QString::fromUtf8(lumifold::kApplicationTitle));
   window.setWindowTitle(QStringLiteral("Startup floor"));
   window.move(303, 216);
   window.show();

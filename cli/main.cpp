@@ -4,16 +4,17 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "generate/build_program.h"
+#include "lumifold_version.h"
 #include "platform/files/io_error.h"
 
 namespace {
@@ -191,72 +192,24 @@ std::string RefusedOption(char** argv, bool missingValue) {
   return std::string("-") + static_cast<char>(optopt);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // A reader of the output that goes away is an error to report, not a signal to die of.
-  std::signal(SIGPIPE, SIG_IGN);
+// What the command line asks for: the build request, and what the options said besides.
+struct CommandLine {
   lumifold::BuildRequest request;
-  request.source = lumifold::SourceKind::InputFile;
   bool haveTo = false, haveFrom = false, haveOutput = false;
   bool haveTextColors = false, haveBarColors = false;
   bool strict = false, quiet = false, help = false, version = false;
+
+  // Reads the options and INPUT; the exit status when the program ends before a build.
+  std::optional<int> Parse(int argc, char** argv);
+  // Takes the option that getopt_long returned as c; the exit status when it is refused.
+  std::optional<int> Take(int c, char** argv);
+};
+
+std::optional<int> CommandLine::Parse(int argc, char** argv) {
+  request.source = lumifold::SourceKind::InputFile;
   opterr = 0;  // the messages are the program's own
   for (int c; (c = getopt_long(argc, argv, ":o:", kOptions, nullptr)) != -1;) {
-    switch (c) {
-      // An option without a value given twice is refused as one with a value is.
-      case kHelp:
-      case kVersionOption:
-      case kStrict:
-      case kQuiet: {
-        bool& given = c == kHelp ? help : c == kVersionOption ? version : c == kStrict ? strict : quiet;
-        if (std::exchange(given, true)) return BadUsage(LongName(c) + " given twice");
-        break;
-      }
-      case kTo:
-        if (haveTo) return BadUsage("--to given twice");
-        if (!ParseOutput(optarg, request.output)) return BadUsage("--to takes c, pascal, basic, dos or com");
-        haveTo = true;
-        break;
-      case kFrom:
-        if (haveFrom) return BadUsage("--from given twice");
-        if (!ParseFrom(optarg, request.from))
-          return BadUsage("--from takes auto, utf-8, cp1252, cp437 or utf-16");
-        haveFrom = true;
-        break;
-      case kTitle:
-        if (request.title) return BadUsage("--title given twice");
-        request.title = optarg;
-        break;
-      case kTextColors:
-      case kBarColors: {
-        const bool text = c == kTextColors;
-        const std::string name = text ? "--text-colors" : "--bar-colors";
-        bool& given = text ? haveTextColors : haveBarColors;
-        if (given) return BadUsage(name + " given twice");
-        given = true;
-        std::string error;
-        if (!lumifold::ParseColors(optarg, text ? request.colors.text : request.colors.bar, error)) {
-          return BadUsage(name + " " + Printable(error));
-        }
-        break;
-      }
-      case kWrap:
-        if (request.longLines == lumifold::LongLines::Wrapped) return BadUsage("--wrap given twice");
-        request.longLines = lumifold::LongLines::Wrapped;
-        break;
-      case 'o':
-        if (haveOutput) return BadUsage("-o given twice");
-        request.outputName = optarg;
-        request.toStandardOutput = request.outputName == "-";
-        haveOutput = true;
-        break;
-      case ':': return BadUsage("option '" + Printable(RefusedOption(argv, true)) + "' needs a value");
-      default:
-        if (optopt >= kTo)
-          return BadUsage("option '" + Printable(RefusedOption(argv, false)) + "' takes no value");
-        return BadUsage("unknown option '" + Printable(RefusedOption(argv, false)) + "'");
-    }
+    if (const std::optional<int> status = Take(c, argv)) return status;
   }
   if (help) return PrintToStandardOutput(kUsage);
   if (version) return PrintToStandardOutput(kVersion);
@@ -273,23 +226,77 @@ int main(int argc, char** argv) {
   if (const std::string error = MisplacedLookOption(request, haveTextColors, haveBarColors); !error.empty()) {
     return BadUsage(error);
   }
+  return std::nullopt;
+}
+
+std::optional<int> CommandLine::Take(int c, char** argv) {
+  switch (c) {
+    // An option without a value given twice is refused as one with a value is.
+    case kHelp:
+    case kVersionOption:
+    case kStrict:
+    case kQuiet: {
+      bool& given = c == kHelp ? help : c == kVersionOption ? version : c == kStrict ? strict : quiet;
+      if (std::exchange(given, true)) return BadUsage(LongName(c) + " given twice");
+      break;
+    }
+    case kTo:
+      if (haveTo) return BadUsage("--to given twice");
+      if (!ParseOutput(optarg, request.output)) return BadUsage("--to takes c, pascal, basic, dos or com");
+      haveTo = true;
+      break;
+    case kFrom:
+      if (haveFrom) return BadUsage("--from given twice");
+      if (!ParseFrom(optarg, request.from))
+        return BadUsage("--from takes auto, utf-8, cp1252, cp437 or utf-16");
+      haveFrom = true;
+      break;
+    case kTitle:
+      if (request.title) return BadUsage("--title given twice");
+      request.title = optarg;
+      break;
+    case kTextColors:
+    case kBarColors: {
+      const bool text = c == kTextColors;
+      const std::string name = text ? "--text-colors" : "--bar-colors";
+      bool& given = text ? haveTextColors : haveBarColors;
+      if (given) return BadUsage(name + " given twice");
+      given = true;
+      std::string error;
+      if (!lumifold::ParseColors(optarg, text ? request.colors.text : request.colors.bar, error)) {
+        return BadUsage(name + " " + Printable(error));
+      }
+      break;
+    }
+    case kWrap:
+      if (request.longLines == lumifold::LongLines::Wrapped) return BadUsage("--wrap given twice");
+      request.longLines = lumifold::LongLines::Wrapped;
+      break;
+    case 'o':
+      if (haveOutput) return BadUsage("-o given twice");
+      request.outputName = optarg;
+      request.toStandardOutput = request.outputName == "-";
+      haveOutput = true;
+      break;
+    case ':': return BadUsage("option '" + Printable(RefusedOption(argv, true)) + "' needs a value");
+    default:
+      if (optopt >= kTo)
+        return BadUsage("option '" + Printable(RefusedOption(argv, false)) + "' takes no value");
+      return BadUsage("unknown option '" + Printable(RefusedOption(argv, false)) + "'");
+  }
+  return std::nullopt;
+}
+
+// Builds what the request asks for into summary; 0, or 1 when nothing could be built,
+// after saying why.
+int Run(const lumifold::BuildRequest& request, lumifold::BuildSummary& summary) {
   if (request.output == lumifold::OutputChoice::DosProgram &&
       lumifold::DosTitle(lumifold::TitleOf(request), lumifold::Encoding::Utf8).size() >
           lumifold::kTitleColumns) {
     std::fprintf(stderr, "lumifold-build: the title is cut to %zu columns\n", lumifold::kTitleColumns);
   }
-
-  std::int64_t noDosLetter = 0;
   try {
-    const lumifold::BuildSummary summary = lumifold::BuildProgram(request);
-    if (const std::string warning = lumifold::CtrlZWarning(summary.ctrlZ); !warning.empty()) {
-      std::fprintf(stderr, "lumifold-build: %s: %s\n", Printable(request.inputName).c_str(), warning.c_str());
-    }
-    noDosLetter = summary.noDosLetter;
-    if (!summary.units.empty() && !quiet) {
-      std::fprintf(stderr, "lumifold-build: wrote %s%s\n", Printable(request.outputName).c_str(),
-                   Printable(lumifold::UnitsText(summary)).c_str());
-    }
+    summary = lumifold::BuildProgram(request);
   } catch (const lumifold::EInOutError& e) {
     std::fprintf(stderr, "lumifold-build: %s: %s\n", Printable(e.FileName()).c_str(),
                  Printable(e.what()).c_str());
@@ -306,8 +313,33 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lumifold-build: %s\n", Printable(e.what()).c_str());
     return 1;
   }
-  if (noDosLetter > 0 && !quiet) {
-    std::fprintf(stderr, "lumifold-build: %s\n", lumifold::NoDosLetterText(noDosLetter).c_str());
+  return 0;
+}
+
+// The warnings of a build that was written, and its exit status: 3 when --strict is given
+// and a character has no DOS letter, else 0.
+int Report(const CommandLine& line, const lumifold::BuildSummary& summary) {
+  if (const std::string warning = lumifold::CtrlZWarning(summary.ctrlZ); !warning.empty()) {
+    std::fprintf(stderr, "lumifold-build: %s: %s\n", Printable(line.request.inputName).c_str(), warning.c_str());
   }
-  return noDosLetter > 0 && strict ? 3 : 0;
+  if (!summary.units.empty() && !line.quiet) {
+    std::fprintf(stderr, "lumifold-build: wrote %s%s\n", Printable(line.request.outputName).c_str(),
+                 Printable(lumifold::UnitsText(summary)).c_str());
+  }
+  if (summary.noDosLetter > 0 && !line.quiet) {
+    std::fprintf(stderr, "lumifold-build: %s\n", lumifold::NoDosLetterText(summary.noDosLetter).c_str());
+  }
+  return summary.noDosLetter > 0 && line.strict ? 3 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A reader of the output that goes away is an error to report, not a signal to die of.
+  std::signal(SIGPIPE, SIG_IGN);
+  CommandLine line;
+  if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
+  lumifold::BuildSummary summary;
+  if (const int status = Run(line.request, summary); status != 0) return status;
+  return Report(line, summary);
 }

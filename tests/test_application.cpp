@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "app/application_title.h"
 #include "platform/files/io_error.h"
 #include "platform/windows/application.h"
 #include "platform/windows/dialogs.h"
@@ -34,7 +35,7 @@ TEST(Dispatch, EveryEscapingExceptionBecomesTheErrorBoxAndTheProgramGoesOn) {
     dialogs.errors.clear();
     Dispatch(c.handler);
     ASSERT_EQ(dialogs.errors.size(), 1u) << c.text;
-    EXPECT_EQ(dialogs.errors[0].caption, "Lumifold 1.2");
+    EXPECT_EQ(dialogs.errors[0].caption, kApplicationTitle);
     EXPECT_EQ(dialogs.errors[0].text, c.text);
   }
   bool ran = false;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/application_title.h"
 #include "app/status_text.h"
 #include "document/document_commands.h"
 #include "document/document_format.h"
@@ -563,7 +564,7 @@ TEST_F(DocumentTest, AFailedSaveIsReportedAndLosesNothing) {
     dialogs.fileAnswers = {c.name};
     Click(form.saveButton);
     ASSERT_EQ(dialogs.errors.size(), 1u);
-    EXPECT_EQ(dialogs.errors[0].caption, "Lumifold 1.2");
+    EXPECT_EQ(dialogs.errors[0].caption, kApplicationTitle);
     EXPECT_EQ(dialogs.errors[0].text, c.message + ("\n" + c.name));
     EXPECT_EQ(form.textArea.Text(), big);
     EXPECT_TRUE(Modified(form));

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include "app/application_title.h"
 #include "app/status_text.h"
 #include "platform/files/io_error.h"
 #include "tests/editor_fixture.h"
@@ -82,7 +83,7 @@ TEST_F(EditorTest, EveryControlStandsWhereItWasDesignedAndItsCaptionFits) {
                            : w->sizeHint().width();
     EXPECT_LE(needed, row.bounds.width);
   }
-  EXPECT_EQ(Caption(form), "Lumifold 1.2");
+  EXPECT_EQ(Caption(form), kApplicationTitle);
   EXPECT_EQ(form.NativeWidget()->size(), QSize(529 + wider, 408 + 32));
   EXPECT_EQ(form.NativeWidget()->pos(), QPoint(177, 118));
   for (const Button* b : {&form.newButton, &form.loadButton, &form.saveButton, &form.buildButton,
@@ -305,7 +306,7 @@ TEST_F(EditorTest, BuildFromTheTextReproducesTheWorkedPascalExample) {
   form.outputName.SetText(Path("missing/README.PAS"));
   Click(form.buildButton);
   ASSERT_EQ(dialogs.errors.size(), 1u);
-  EXPECT_EQ(dialogs.errors[0].caption, "Lumifold 1.2");
+  EXPECT_EQ(dialogs.errors[0].caption, kApplicationTitle);
   EXPECT_EQ(dialogs.errors[0].text, "The folder does not exist.\n" + Path("missing/README.PAS"));
   EXPECT_EQ(form.NativeWidget()->cursor().shape(), Qt::ArrowCursor);
 }
@@ -342,7 +343,7 @@ TEST_F(EditorTest, ATextTooLongForQuickBasicIsReportedAndNothingWritten) {
   form.statusLine.SetText("Loaded");
   Click(form.buildButton);
   ASSERT_EQ(dialogs.errors.size(), 1u);
-  EXPECT_EQ(dialogs.errors[0].caption, "Lumifold 1.2");
+  EXPECT_EQ(dialogs.errors[0].caption, kApplicationTitle);
   EXPECT_TRUE(dialogs.errors[0].text.starts_with("The text is too long for Quick Basic"))
       << dialogs.errors[0].text;
   EXPECT_EQ(test::ReadBytes(Path("README.BAS")), "kept");

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "lumifold_version.h"
 #include "tests/test_support.h"
 
 namespace lumifold {

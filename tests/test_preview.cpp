@@ -8,6 +8,7 @@
 #include <QTest>
 #include <span>
 
+#include "app/application_title.h"
 #include "generate/screen_capture.h"
 #include "generate/viewer_text.h"
 #include "platform/files/io_error.h"
@@ -131,7 +132,7 @@ TEST_F(PreviewTest, ShowsTheInputFileWhileTheBoxIsCheckedAndReportsOneItCannotRe
   form.inputName.SetText(Path("missing.txt"));
   Click(form.previewButton);
   ASSERT_EQ(dialogs.errors.size(), 1u);
-  EXPECT_EQ(dialogs.errors[0].caption, "Lumifold 1.2");
+  EXPECT_EQ(dialogs.errors[0].caption, kApplicationTitle);
   EXPECT_EQ(dialogs.errors[0].text, "File not found.\n" + Path("missing.txt"));
   EXPECT_FALSE(preview.Visible());
   EXPECT_EQ(StatusText(form.statusLine), "");

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "app/application_title.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/qt_dialogs.h"
 #include "tests/scripted_dialogs.h"
@@ -152,9 +153,9 @@ TEST(QtConfirmDialog, AnswersItsLettersWithOrWithoutAlt) {
 }
 
 TEST(QtErrorBox, IsWideEnoughForItsCaptionAndNamesTheFileOnItsSecondLine) {
-  const auto box = MakeErrorBox("Lumifold 1.2", "File access denied.\n/tmp/caf\xC3\xA9/README.PAS", nullptr);
+  const auto box = MakeErrorBox(std::string(kApplicationTitle), "File access denied.\n/tmp/caf\xC3\xA9/README.PAS", nullptr);
   box->show();
-  EXPECT_EQ(box->windowTitle(), "Lumifold 1.2");
+  EXPECT_EQ(box->windowTitle(), kApplicationTitle.data());
   EXPECT_EQ(box->text(), QString::fromUtf8("File access denied.\n/tmp/café/README.PAS"));
   EXPECT_EQ(box->icon(), QMessageBox::Critical);
   EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
@@ -163,9 +164,9 @@ TEST(QtErrorBox, IsWideEnoughForItsCaptionAndNamesTheFileOnItsSecondLine) {
   QFont title = box->font();
   title.setPointSize(11);
   title.setBold(true);
-  EXPECT_GE(box->width(), QFontMetrics(title).horizontalAdvance("Lumifold 1.2") + 4 * 24);
+  EXPECT_GE(box->width(), QFontMetrics(title).horizontalAdvance(kApplicationTitle.data()) + 4 * 24);
   // And Qt's own box, for comparison, is narrower than that.
-  QMessageBox plain(QMessageBox::Critical, "Lumifold 1.2", "File access denied.", QMessageBox::Ok);
+  QMessageBox plain(QMessageBox::Critical, kApplicationTitle.data(), "File access denied.", QMessageBox::Ok);
   plain.show();
   EXPECT_LT(plain.width(), box->width());
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/application_title.h"
 #include "app/contact_lines.h"
 #include "app/window_flow.h"
 #include "platform/windows/application.h"
@@ -112,7 +113,7 @@ class WindowFlow : public ::testing::Test {
 TEST(StartUp, CreatesTheThreeWindowsHiddenAndTheEditorInItsFirstState) {
   ProgramWindows windows;
   EXPECT_EQ(Caption(windows.welcome), "Lumifold");
-  EXPECT_EQ(Caption(windows.editor), "Lumifold 1.2");
+  EXPECT_EQ(Caption(windows.editor), kApplicationTitle);
   EXPECT_EQ(Caption(windows.contact), "Contact");
   EXPECT_FALSE(windows.welcome.Visible());
   EXPECT_FALSE(windows.editor.Visible());
@@ -177,7 +178,7 @@ TEST_F(WindowFlow, WelcomeWindowLayout) {
   ExpectOuterBounds(f, {303, 216, 226, 194});
   // The text names all five outputs.
   ExpectLabels(f, {&f.heading, &f.firstLine, &f.secondLine, &f.thirdLine, &f.fourthLine},
-               {{"Lumifold 1.2", 24, 8, 14, false},
+               {{kApplicationTitle.data(), 24, 8, 14, false},
                 {"This program builds a readme file in", 8, 36, 10, false},
                 {"C++, Turbo Pascal or Quick Basic,", 8, 56, 10, false},
                 {"a DOS text file or a DOS program", 8, 76, 10, false},

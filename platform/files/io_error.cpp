@@ -7,19 +7,19 @@ namespace lumifold {
 
 std::string IoErrorMessage(int code) {
   switch (code) {
-    case 2: return "File not found";
-    case 3: return "The folder does not exist";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
-    case 6: return "Invalid file handle";
-    case 29: return "The disk could not be written";
-    case 30: return "The disk could not be read";
-    case 31: return "The system could not complete the operation";
-    case 32: return "The file is in use";
-    case 80: return "A file of that name is in the way";
-    case 109: return "The reader of the output has gone away";
-    case 112: return "Disk full";
-    case 123: return "Invalid filename";
+    case kFileNotFound: return "File not found";
+    case kPathNotFound: return "The folder does not exist";
+    case kTooManyOpenFiles: return "Too many open files";
+    case kAccessDenied: return "File access denied";
+    case kInvalidHandle: return "Invalid file handle";
+    case kWriteFault: return "The disk could not be written";
+    case kReadFault: return "The disk could not be read";
+    case kGeneralFailure: return "The system could not complete the operation";
+    case kSharingViolation: return "The file is in use";
+    case kFileExists: return "A file of that name is in the way";
+    case kBrokenPipe: return "The reader of the output has gone away";
+    case kDiskFull: return "Disk full";
+    case kInvalidName: return "Invalid filename";
     default: return "I/O error " + std::to_string(code);
   }
 }

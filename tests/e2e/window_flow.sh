@@ -24,9 +24,13 @@
 # Each window shows at its designed place and size; an error box has the editor's caption.
 # Screenshots of the three windows and of the preview go to OUT_DIR.
 #
-# Usage: window_flow.sh LUMIFOLD OUT_DIR
+# Usage: window_flow.sh LUMIFOLD OUT_DIR VERSION_HEADER
+# VERSION_HEADER is the build tree's lumifold_version.h, which gives the editor's caption.
 program=$(realpath "$1")
 source "$(dirname "${BASH_SOURCE[0]}")/prologue.sh" "$2"
+# The editor's and every error box's caption, as app/application_title.h makes it.
+caption="Lumifold $(sed -n 's/^#define LUMIFOLD_SHORT_VERSION "\(.*\)"$/\1/p' "$3")"
+[[ $caption == "Lumifold "[0-9]* ]] || fail "no LUMIFOLD_SHORT_VERSION in $3"
 # The screen as it was and the program's logs, to see what went wrong.
 on_failure() {
   import -window root "$out/failure.png" 2>/dev/null && echo "e2e: the screen: $out/failure.png" >&2
@@ -178,7 +182,7 @@ welcome=$(window Lumifold)
 placed "$welcome" 303,216 218x167
 import -window "$welcome" "$out/welcome.png"
 click "$welcome" "${ok_button[@]}"
-editor=$(window "Lumifold 1.2")
+editor=$(window "$caption")
 # The editor opens wider than designed, wide enough for 80 columns of text; the controls
 # right of the text move along.
 size=$(xdotool getwindowgeometry "$editor" | awk '/Geometry/ { print $2 }')
@@ -201,7 +205,7 @@ confirm=$(window Confirm)
 keys "$confirm" Tab Return  # Yes is the default; Tab moves to No
 contact=$(window Contact)
 placed "$contact" 266,169 253x257
-gone "Lumifold 1.2"
+gone "$caption"
 import -window "$contact" "$out/contact.png"
 click "$contact" "${contact_ok[@]}"
 ended "Ok, Build, Exit, No, OK"
@@ -212,13 +216,13 @@ echo "e2e: built README.PAS as expected; Exit, No, OK ended with 0"
 start cancel
 welcome=$(window Lumifold)
 click "$welcome" "${ok_button[@]}"
-editor=$(window "Lumifold 1.2")
+editor=$(window "$caption")
 type_two_lines "$editor"
 click "$editor" "${editor_exit[@]}"
 confirm=$(window Confirm)
 keys "$confirm" Escape
 gone Confirm
-visible "Lumifold 1.2" || fail "Cancel closed the editor"
+visible "$caption" || fail "Cancel closed the editor"
 visible Contact && fail "Cancel went on to the contact window"
 click "$editor" "${pascal[@]}"
 click "$editor" "${build[@]}"
@@ -249,7 +253,7 @@ start preview
 } >input.txt
 welcome=$(window Lumifold)
 click "$welcome" "${ok_button[@]}"
-editor=$(window "Lumifold 1.2")
+editor=$(window "$caption")
 import -window "$editor" "$work/empty.png"
 [[ $(status_ink "$work/empty.png") == 0 ]] || fail "the status line is not empty at the start"
 click "$editor" "${input_name[@]}"
@@ -290,7 +294,7 @@ click "$editor" "${output_name[@]}"
 keys "$editor" ctrl+a
 type_text "$editor" "$PWD/missing/README.COM"
 click "$editor" "${build[@]}"
-error=$(other_window "Lumifold 1.2" "$editor")
+error=$(other_window "$caption" "$editor")
 width=$(xdotool getwindowgeometry "$error" | awk '/Geometry/ { split($2, g, "x"); print g[1] }')
 (( width >= 220 )) || fail "the error box is $width pixels wide, too narrow for its caption"
 import -window "$error" "$out/error.png"
@@ -310,7 +314,7 @@ printf 'Caf\xc3\xa9 \xe2\x80\x94 read me\n' >README.TXT
 cp README.TXT "$work/readme.orig"
 welcome=$(window Lumifold)
 click "$welcome" "${ok_button[@]}"
-editor=$(window "Lumifold 1.2")
+editor=$(window "$caption")
 click "$editor" "${load[@]}"
 open=$(window Open)
 type_text "$open" README.TXT
@@ -318,7 +322,7 @@ keys "$open" Return
 gone Open
 click "$editor" "${dos_text[@]}"
 click "$editor" "${build[@]}"
-error=$(other_window "Lumifold 1.2" "$editor")
+error=$(other_window "$caption" "$editor")
 import -window "$error" "$out/own-file.png"
 keys "$error" Return
 closed "$error"
@@ -336,7 +340,7 @@ mkdir -p "$work/command-line/texts"
 printf "It's\r\ndone\r\n" >"$work/command-line/texts/notes.txt"
 sed 's/^End\.\r$/  Writeln('"''"');\r\n&/' "$expected" >"$work/expected-loaded.pas"
 config=build start command-line texts/notes.txt
-editor=$(window "Lumifold 1.2")
+editor=$(window "$caption")
 visible Lumifold && fail "the welcome window showed although a file was named"
 keys "$editor" ctrl+b
 file_is texts/README.PAS "$work/expected-loaded.pas"
