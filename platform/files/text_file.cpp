@@ -300,25 +300,29 @@ void TextFile::OpenReplacement(const std::string& name, int targetFd) {
   replaced_ = exists ? FollowLinks(name) : name;
   replacedMode_ = exists ? target.st_mode & 07777 : NewFileMode();
   const std::string temporary = TemporaryBeside(replaced_);
-  const int fd =
-      AboveStandardStreams(::open(temporary.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (fd < 0) RefuseTemporary(errno, temporary, exists);
-  struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-    ::close(fd);
-    RefuseTemporary(EEXIST, temporary, exists);
+  {
+    // An ending signal between making the temporary and recording it would leave it behind.
+    const EndingSignalsHeld held;
+    const int fd =
+        AboveStandardStreams(::open(temporary.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd < 0) RefuseTemporary(errno, temporary, exists);
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+      ::close(fd);
+      RefuseTemporary(EEXIST, temporary, exists);
+    }
+    if (targetFd < 0) {
+      // A new file: the temporary is what a second writer of the same name meets.
+      Adopt(fd, true, true, OpenMode::Blocking);
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      Refuse(kSharingViolation);
+    } else {
+      fd_ = fd;
+    }
+    temporary_ = temporary;
+    temporaryRecord_ = TemporaryOnRecord(temporary);
   }
-  if (targetFd < 0) {
-    // A new file: the temporary is what a second writer of the same name meets.
-    Adopt(fd, true, true, OpenMode::Blocking);
-  } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    Refuse(kSharingViolation);
-  } else {
-    fd_ = fd;
-  }
-  temporary_ = temporary;
-  temporaryRecord_ = TemporaryOnRecord(temporary);
   if (::ftruncate(fd_, 0) != 0) Refuse(ErrnoToIoCode(errno, true));
   if (exists && (target.st_uid != ::geteuid() || target.st_gid != ::getegid()) &&
       ::fchown(fd_, target.st_uid, target.st_gid) != 0) {
@@ -589,6 +593,7 @@ void CloseTogether(std::span<TextFile* const> files) {
       const bool replaces = file->heldFd_ >= 0;
       // A file with several names is copied over in place, and keeps no second name here.
       if (replaces && ::fstat(file->heldFd_, &target) == 0 && target.st_nlink == 1) {
+        const EndingSignalsHeld held;  // the second name is recorded as soon as it is made
         put.kept = KeepUnderSecondName(put.path);
         if (!put.kept.empty()) put.record = TemporaryOnRecord(put.kept);
         file->keptLinks_ = put.kept.empty() ? 0 : 1;

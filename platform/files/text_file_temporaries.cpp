@@ -70,11 +70,15 @@ void InstallHandlers() {
   }
 }
 
+void EnsureHandlers() {
+  static std::once_flag installed;
+  std::call_once(installed, InstallHandlers);
+}
+
 }  // namespace
 
 TemporaryOnRecord::TemporaryOnRecord(const std::string& path) {
-  static std::once_flag installed;
-  std::call_once(installed, InstallHandlers);
+  EnsureHandlers();
   // Kept absolute, as the current folder may change before a signal comes.
   std::error_code error;
   const std::string absolute = std::filesystem::absolute(path, error).string();
@@ -104,7 +108,10 @@ TemporaryOnRecord& TemporaryOnRecord::operator=(TemporaryOnRecord&& other) noexc
   return *this;
 }
 
-EndingSignalsHeld::EndingSignalsHeld() { ++holders; }
+EndingSignalsHeld::EndingSignalsHeld() {
+  EnsureHandlers();
+  ++holders;
+}
 
 EndingSignalsHeld::~EndingSignalsHeld() {
   if (--holders == 0) {

@@ -8,8 +8,8 @@ namespace lumifold {
 // The temporaries that replacements are being written to, kept where a signal handler can
 // reach them: a process ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT removes each one, then
 // ends as the signal asks (the default action, so a shell sees 128+N). The handlers are
-// installed with the first temporary, for each of those signals that still has its default
-// action; a signal the process ignores stays ignored.
+// installed with the first temporary or the first hold below, for each of those signals
+// that still has its default action; a signal the process ignores stays ignored.
 //
 // A temporary known here: removed by an ending signal while this object lives.
 class TemporaryOnRecord {
