@@ -341,7 +341,10 @@ bool OnWrite(uc_engine* uc, uc_mem_type, std::uint64_t address, int size, std::i
 }
 
 // The BIOS clock ticks as the program reads it, so that a loop waiting for the next tick
-// (a Delay calibration) ends.
+// (a Delay calibration) ends: after a read, which the next one sees. Unicorn 2.0's real
+// mode cannot watch reads before they happen: while any such hook is in place, each read
+// first stores the instruction's linear address in EIP, and a far return, which sets IP
+// before it reads CS, then lands at that address as an offset in the new CS.
 void OnClockRead(uc_engine* uc, uc_mem_type, std::uint64_t, int, std::int64_t, void* data) {
   auto& m = *static_cast<Machine*>(data);
   if (++m.clockReads % m.readsPerTick != 0) return;
@@ -446,7 +449,7 @@ DosRun RunDosProgram(const std::string& file, const DosSetup& setup) {
   uc_hook interrupts, writes, clock;
   uc_hook_add(m.uc, &interrupts, UC_HOOK_INTR, reinterpret_cast<void*>(OnInterrupt), &m, 1, 0);
   uc_hook_add(m.uc, &writes, UC_HOOK_MEM_WRITE, reinterpret_cast<void*>(OnWrite), &m, 1, 0);
-  uc_hook_add(m.uc, &clock, UC_HOOK_MEM_READ, reinterpret_cast<void*>(OnClockRead), &m, kTimerTicks,
+  uc_hook_add(m.uc, &clock, UC_HOOK_MEM_READ_AFTER, reinterpret_cast<void*>(OnClockRead), &m, kTimerTicks,
               kTimerTicks + 1);
   const uc_err err = uc_emu_start(m.uc, start, kMemoryTop, 0, kMostInstructions);
   if (err != UC_ERR_OK && m.run.fault.empty()) m.run.fault = std::string("emulation: ") + uc_strerror(err);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The .COM output run on an emulated 8086 (tests/dos_machine.h): it must print what the
 // generated Turbo Pascal program prints, compiled with fpc against the stand-in CRT unit,
-// and, while its output is the console, take its keys where that program does.
+// and, while its output is the console, take its keys where that program does. And the
+// emulated 8086's own far calls and returns, which the 16-bit compilers' programs make.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -283,6 +284,58 @@ TEST(DosProgram, FailuresAreReported) {
     EXPECT_EQ(code, c.code);
   }
   EXPECT_EQ(ReadBytes(dir / "README.COM"), "kept");
+}
+
+// The emulated 8086 itself. It loads a .COM program at 1000h:0100h; this one calls code of
+// its own far, as 1020h:0000h, which calls DOS there and returns far to where it was
+// called; it returns far to its own segment after `push cs` and a near call (as a
+// medium-model program calls a procedure of its own unit), and takes an argument off the
+// stack as it returns. Each stage writes a letter; a return that went astray leaves the
+// letters short or ends in a fault.
+TEST(DosMachine, FarCallsReturnAcrossSegments) {
+  ASSERT_TRUE(test::Have("nasm")) << "scripts/install-deps test";
+  TempFolder dir;
+  WriteBytes(dir / "far.asm", R"(cpu 8086
+        org 100h
+%macro say 1
+        mov byte [letter], %1
+        mov dx, letter
+        mov cx, 1
+        mov bx, 1
+        mov ah, 40h
+        int 21h
+%endmacro
+        call 1020h:(first - other)
+        say 'b'
+        push cs
+        call same_segment
+        mov ax, 7
+        push ax
+        call 1020h:(with_argument - other)
+        cmp sp, 0FFFEh
+        jne astray
+        say 'e'
+        mov ax, 4C00h
+        int 21h
+astray: mov ax, 4C01h
+        int 21h
+same_segment:
+        say 'c'
+        retf
+letter: db 0
+        times 100h - ($ - $$) db 0    ; to 1020h:0000, 512 bytes past 1000h:0000
+other:
+first:  say 'a'
+        retf
+with_argument:
+        say 'd'
+        retf 2
+)");
+  ASSERT_TRUE(test::Shell(dir, "nasm -f bin -o far.com far.asm"));
+  const DosRun run = RunDosProgram(dir / "far.com", "", KeySource::Redirected);
+  EXPECT_EQ(run.fault, "");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.shown, "abcde");
 }
 
 }  // namespace
