@@ -347,10 +347,12 @@ std::string Fpc16Compile(const std::string& model = "Small") {
 
 // Builds `row` as Pascal, compiles it with `compile` and runs it on the emulated 8086: its
 // CRT unit writes straight to video memory, and every screen at a pause and at the end must
-// show the last 25 rows the paging rule printed.
-void ExpectPascalScreens(const Row& row, const std::string& compile) {
+// show the last 25 rows the paging rule printed. The build's summary goes to `summary`.
+void ExpectPascalScreens(const Row& row, const std::string& compile, BuildSummary* summary = nullptr) {
   TempFolder dir;
-  BuildProgram(test::TextRequest(Lines(row.lines), OutputChoice::TurboPascal, dir / "readme.pas"));
+  const BuildSummary built =
+      BuildProgram(test::TextRequest(Lines(row.lines), OutputChoice::TurboPascal, dir / "readme.pas"));
+  if (summary) *summary = built;
   ASSERT_TRUE(test::Shell(dir, compile + " readme.pas >log 2>&1")) << ReadBytes(dir / "log");
   test::DosSetup setup;
   setup.biosKeys = BiosKeys(row.keys);
@@ -397,26 +399,15 @@ TEST(Paging, ThirtyKilobytesOfPascalRunIn16Bits) {
 
 // 66 KB of prose, more than one program holds (and more than a 64 KiB segment), is written
 // as a main program and units. Free Pascal's 16-bit compiler compiles and links it in the
-// medium model, a code segment per unit as Turbo Pascal lays units out; the emulated 8086
-// cannot run it (Unicorn's real mode misplaces a far return), so its screens are those of
-// the same sources compiled by the 32-bit stand-in.
-TEST(Paging, APascalProgramInUnitsCompilesIn16BitsAndPagesAlike) {
+// medium model, a code segment per unit as Turbo Pascal lays units out, and it runs on the
+// emulated 8086 with far calls between its units.
+TEST(Paging, APascalProgramInUnitsRunsIn16Bits) {
   const std::string compile = Fpc16Compile("Medium");
   ASSERT_NE(compile, "") << "the 16-bit Free Pascal could not be built (scripts/install-deps test):\n"
                          << ReadBytes(kFpc16 + ".log");
-  ASSERT_TRUE(test::Have("fpc")) << "scripts/install-deps test";
-  const Row row = Prose(66 * 1024);
-  TempFolder dir;
-  const BuildSummary summary =
-      BuildProgram(test::TextRequest(Lines(row.lines), OutputChoice::TurboPascal, dir / "readme.pas"));
+  BuildSummary summary;
+  ExpectPascalScreens(Prose(66 * 1024), compile, &summary);
   EXPECT_EQ(summary.units.size(), 5u);
-  ASSERT_TRUE(test::Shell(dir, compile + " readme.pas >log 2>&1")) << ReadBytes(dir / "log");
-  WriteBytes(dir / "keys", row.keys);
-  ASSERT_TRUE(test::Shell(dir, "rm -f *.o *.ppu && " + test::kCompilePascal + " >log 2>&1 && ./readme <keys >shown"))
-      << ReadBytes(dir / "log");
-  std::string shown = ReadBytes(dir / "shown");
-  test::Replace(shown, "\r\n", "\n");
-  EXPECT_EQ(shown, ExpectedShown(row, true));
 }
 
 // Some C libraries give 0xE0 rather than 0 before the scan code of an arrow or a
