@@ -6,30 +6,14 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "generate/source_lines.h"
+
 namespace lumifold {
 namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
-
-// The lines of `text`, each without its line end.
-std::vector<std::string_view> LinesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find(kLineEnd);
-    lines.push_back(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + kLineEnd.size());
-  }
-  return lines;
-}
 
 // The unit's name as Pascal reads it: its file name without the extension.
 std::string UnitIdentifier(const std::string& outputName, int number) {
   return std::filesystem::path(UnitFileName(outputName, number)).stem().string();
-}
-
-void AddLine(std::string& text, std::string_view line) {
-  text += line;
-  text += kLineEnd;
 }
 
 }  // namespace
@@ -57,7 +41,7 @@ std::string UnitFileName(const std::string& outputName, int number) {
 
 PascalProgram SplitIntoUnits(std::string_view program, const LanguageTemplate& t,
                              const std::string& outputName) {
-  const std::vector<std::string_view> lines = LinesOf(program);
+  const std::vector<std::string_view> lines = SourceLines(program);
   // The header ends with the main block's Begin and ClrScr; the trailer is its End.
   const std::size_t bodyBegin = t.header.size(), bodyEnd = lines.size() - t.trailer.size();
   if (lines.size() < t.header.size() + t.trailer.size()) throw std::logic_error("not a whole program");
@@ -81,46 +65,46 @@ PascalProgram SplitIntoUnits(std::string_view program, const LanguageTemplate& t
       code = 0;
     }
     code += statement;
-    AddLine(split.units.back(), line);
+    AddSourceLine(split.units.back(), line);
   }
 
   const auto number = [](std::size_t index) { return static_cast<int>(index + 1); };
   for (std::size_t u = 0; u < split.units.size(); ++u) {
     std::string text;
-    AddLine(text, "UNIT " + UnitIdentifier(outputName, number(u)) + ";");
+    AddSourceLine(text, "UNIT " + UnitIdentifier(outputName, number(u)) + ";");
     for (std::string_view line : {"", "INTERFACE", "", "Procedure Show;", "", "IMPLEMENTATION", "", "USES CRT;", ""})
-      AddLine(text, line);
-    for (std::size_t i = ownFrom; i < ownTo; ++i) AddLine(text, lines[i]);
-    AddLine(text, "");
-    AddLine(text, "Procedure Show;");
-    AddLine(text, "Begin");
+      AddSourceLine(text, line);
+    for (std::size_t i = ownFrom; i < ownTo; ++i) AddSourceLine(text, lines[i]);
+    AddSourceLine(text, "");
+    AddSourceLine(text, "Procedure Show;");
+    AddSourceLine(text, "Begin");
     text += split.units[u];
-    AddLine(text, "End;");
-    AddLine(text, "");
-    AddLine(text, "END.");
+    AddSourceLine(text, "End;");
+    AddSourceLine(text, "");
+    AddSourceLine(text, "END.");
     split.units[u] = std::move(text);
   }
 
   // The main program: the heading, the units, and a call of each in turn.
   std::string& main = split.main;
-  AddLine(main, lines.front());
-  AddLine(main, "");
+  AddSourceLine(main, lines.front());
+  AddSourceLine(main, "");
   std::string uses = "USES CRT";
   for (std::size_t u = 0; u < split.units.size(); ++u) {
     uses += ",";
     if (uses.size() > 64) {
-      AddLine(main, uses);
+      AddSourceLine(main, uses);
       uses = "    ";
     }
     uses += " " + UnitIdentifier(outputName, number(u));
   }
-  AddLine(main, uses + ";");
-  AddLine(main, "");
-  AddLine(main, "Begin");
-  AddLine(main, lines[bodyBegin - 1]);  // ClrScr
+  AddSourceLine(main, uses + ";");
+  AddSourceLine(main, "");
+  AddSourceLine(main, "Begin");
+  AddSourceLine(main, lines[bodyBegin - 1]);  // ClrScr
   for (std::size_t u = 0; u < split.units.size(); ++u)
-    AddLine(main, "  " + UnitIdentifier(outputName, number(u)) + ".Show;");
-  for (std::size_t i = bodyEnd; i < lines.size(); ++i) AddLine(main, lines[i]);
+    AddSourceLine(main, "  " + UnitIdentifier(outputName, number(u)) + ".Show;");
+  for (std::size_t i = bodyEnd; i < lines.size(); ++i) AddSourceLine(main, lines[i]);
   return split;
 }
 
