@@ -11,13 +11,13 @@ namespace lumifold {
 namespace {
 
 // The printing routine and the pause, between the arrays and main. The pause's lines are the
-// template's.
+// template's. A byte above 127 goes to putchar as itself, never as a negative char (EOF).
 constexpr std::string_view kShow[] = {
     "void show(char far *s, unsigned n)",
     "{",
     "  for (; n > 0; --n, ++s)",
     "    if (*s == 0 || *s == 27) putch(*s);",
-    "    else putchar(*s);",
+    "    else putchar((unsigned char)*s);",
     "}",
     "",
     "void waitkey(void)",

@@ -21,7 +21,7 @@ const std::vector<std::string> kShowAndWait = {"void show(char far *s, unsigned 
                                                "{",
                                                "  for (; n > 0; --n, ++s)",
                                                "    if (*s == 0 || *s == 27) putch(*s);",
-                                               "    else putchar(*s);",
+                                               "    else putchar((unsigned char)*s);",
                                                "}",
                                                "",
                                                "void waitkey(void)",
