@@ -66,7 +66,7 @@ std::string LiteralOf(std::string_view line, const LanguageTemplate& t) {
 }  // namespace
 
 std::string FarTextProgram(std::string_view program, const LanguageTemplate& t) {
-  const std::vector<std::string_view> lines = SourceLines(program);
+  const std::vector<std::string_view> lines = LinesOf(program);
   if (lines.size() < t.header.size() + t.trailer.size()) throw std::logic_error("not a whole program");
   // The header ends with main's first lines (main, its brace and clrscr), which go after the
   // arrays and the routines; the trailer closes main.
@@ -79,20 +79,20 @@ std::string FarTextProgram(std::string_view program, const LanguageTemplate& t) 
   std::string last;       // its last literal, written when the next one or its end is known
   const auto endArray = [&] {
     if (count == 0) return;
-    AddSourceLine(arrays, "  \"" + last + "\";");
-    AddSourceLine(arrays, "");
+    AddLine(arrays, "  \"" + last + "\";");
+    AddLine(arrays, "");
   };
   const auto startArray = [&] {
     endArray();
     const std::string name = "s" + std::to_string(++count);
-    AddSourceLine(arrays, "static char far " + name + "[] =");
-    AddSourceLine(calls, "  show(" + name + ", sizeof " + name + " - 1);");
+    AddLine(arrays, "static char far " + name + "[] =");
+    AddLine(calls, "  show(" + name + ", sizeof " + name + " - 1);");
     bytes = 0;
   };
   bool screenStart = true;
   for (std::size_t i = bodyBegin; i < bodyEnd; ++i) {
     if (lines[i] == t.pause.front()) {
-      AddSourceLine(calls, "  waitkey();");
+      AddLine(calls, "  waitkey();");
       i += t.pause.size() - 1;
       screenStart = true;
       continue;
@@ -102,7 +102,7 @@ std::string FarTextProgram(std::string_view program, const LanguageTemplate& t) 
     if (screenStart || bytes + more > t.room.farArrayText) {
       startArray();
     } else {
-      AddSourceLine(arrays, "  \"" + last + "\"");
+      AddLine(arrays, "  \"" + last + "\"");
     }
     screenStart = false;
     bytes += more;
@@ -111,15 +111,15 @@ std::string FarTextProgram(std::string_view program, const LanguageTemplate& t) 
   endArray();
 
   std::string text;
-  for (std::size_t i = 0; i < mainBegin; ++i) AddSourceLine(text, lines[i]);
+  for (std::size_t i = 0; i < mainBegin; ++i) AddLine(text, lines[i]);
   text += arrays;
-  for (std::string_view line : kShow) AddSourceLine(text, line);
-  for (std::string_view line : t.pause) AddSourceLine(text, line);
-  AddSourceLine(text, "}");
-  AddSourceLine(text, "");
-  for (std::size_t i = mainBegin; i < bodyBegin; ++i) AddSourceLine(text, lines[i]);
+  for (std::string_view line : kShow) AddLine(text, line);
+  for (std::string_view line : t.pause) AddLine(text, line);
+  AddLine(text, "}");
+  AddLine(text, "");
+  for (std::size_t i = mainBegin; i < bodyBegin; ++i) AddLine(text, lines[i]);
   text += calls;
-  for (std::size_t i = bodyEnd; i < lines.size(); ++i) AddSourceLine(text, lines[i]);
+  for (std::size_t i = bodyEnd; i < lines.size(); ++i) AddLine(text, lines[i]);
   return text;
 }
 

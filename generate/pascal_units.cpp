@@ -41,7 +41,7 @@ std::string UnitFileName(const std::string& outputName, int number) {
 
 PascalProgram SplitIntoUnits(std::string_view program, const LanguageTemplate& t,
                              const std::string& outputName) {
-  const std::vector<std::string_view> lines = SourceLines(program);
+  const std::vector<std::string_view> lines = LinesOf(program);
   // The header ends with the main block's Begin and ClrScr; the trailer is its End.
   const std::size_t bodyBegin = t.header.size(), bodyEnd = lines.size() - t.trailer.size();
   if (lines.size() < t.header.size() + t.trailer.size()) throw std::logic_error("not a whole program");
@@ -65,46 +65,46 @@ PascalProgram SplitIntoUnits(std::string_view program, const LanguageTemplate& t
       code = 0;
     }
     code += statement;
-    AddSourceLine(split.units.back(), line);
+    AddLine(split.units.back(), line);
   }
 
   const auto number = [](std::size_t index) { return static_cast<int>(index + 1); };
   for (std::size_t u = 0; u < split.units.size(); ++u) {
     std::string text;
-    AddSourceLine(text, "UNIT " + UnitIdentifier(outputName, number(u)) + ";");
+    AddLine(text, "UNIT " + UnitIdentifier(outputName, number(u)) + ";");
     for (std::string_view line : {"", "INTERFACE", "", "Procedure Show;", "", "IMPLEMENTATION", "", "USES CRT;", ""})
-      AddSourceLine(text, line);
-    for (std::size_t i = ownFrom; i < ownTo; ++i) AddSourceLine(text, lines[i]);
-    AddSourceLine(text, "");
-    AddSourceLine(text, "Procedure Show;");
-    AddSourceLine(text, "Begin");
+      AddLine(text, line);
+    for (std::size_t i = ownFrom; i < ownTo; ++i) AddLine(text, lines[i]);
+    AddLine(text, "");
+    AddLine(text, "Procedure Show;");
+    AddLine(text, "Begin");
     text += split.units[u];
-    AddSourceLine(text, "End;");
-    AddSourceLine(text, "");
-    AddSourceLine(text, "END.");
+    AddLine(text, "End;");
+    AddLine(text, "");
+    AddLine(text, "END.");
     split.units[u] = std::move(text);
   }
 
   // The main program: the heading, the units, and a call of each in turn.
   std::string& main = split.main;
-  AddSourceLine(main, lines.front());
-  AddSourceLine(main, "");
+  AddLine(main, lines.front());
+  AddLine(main, "");
   std::string uses = "USES CRT";
   for (std::size_t u = 0; u < split.units.size(); ++u) {
     uses += ",";
     if (uses.size() > 64) {
-      AddSourceLine(main, uses);
+      AddLine(main, uses);
       uses = "    ";
     }
     uses += " " + UnitIdentifier(outputName, number(u));
   }
-  AddSourceLine(main, uses + ";");
-  AddSourceLine(main, "");
-  AddSourceLine(main, "Begin");
-  AddSourceLine(main, lines[bodyBegin - 1]);  // ClrScr
+  AddLine(main, uses + ";");
+  AddLine(main, "");
+  AddLine(main, "Begin");
+  AddLine(main, lines[bodyBegin - 1]);  // ClrScr
   for (std::size_t u = 0; u < split.units.size(); ++u)
-    AddSourceLine(main, "  " + UnitIdentifier(outputName, number(u)) + ".Show;");
-  for (std::size_t i = bodyEnd; i < lines.size(); ++i) AddSourceLine(main, lines[i]);
+    AddLine(main, "  " + UnitIdentifier(outputName, number(u)) + ".Show;");
+  for (std::size_t i = bodyEnd; i < lines.size(); ++i) AddLine(main, lines[i]);
   return split;
 }
 

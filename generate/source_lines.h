@@ -12,7 +12,7 @@ namespace lumifold {
 inline constexpr std::string_view kSourceLineEnd = "\r\n";
 
 // The lines of `text`, each without its line end.
-inline std::vector<std::string_view> SourceLines(std::string_view text) {
+inline std::vector<std::string_view> LinesOf(std::string_view text) {
   std::vector<std::string_view> lines;
   while (!text.empty()) {
     const std::size_t end = text.find(kSourceLineEnd);
@@ -23,7 +23,7 @@ inline std::vector<std::string_view> SourceLines(std::string_view text) {
 }
 
 // Adds `line` and its line end to `text`.
-inline void AddSourceLine(std::string& text, std::string_view line) {
+inline void AddLine(std::string& text, std::string_view line) {
   text += line;
   text += kSourceLineEnd;
 }
