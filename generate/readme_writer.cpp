@@ -107,7 +107,8 @@ bool CheckProgramRoom(const ProgramRoom& room, const ProgramCounts& counts, std:
   const bool codePasses = code > room.codeLimit;
   if (!codePasses && (room.literalsInCode || literals <= room.dataLimit)) return true;
   std::size_t limit = codePasses ? room.codeLimit : room.dataLimit;
-  std::string what = codePasses ? " KB of code that one segment holds" : " KB of text that the data segment holds";
+  std::string what =
+      codePasses ? " KB of code that one segment holds" : " KB of text that the data segment holds";
   if (room.memoryLimit > 0) {
     std::size_t spread = code + (room.literalsInCode ? 0 : literals);
     bool codeFits = true;

@@ -446,8 +446,11 @@ TEST(Paging, TheCProgramWithItsTextInFarArraysPagesAlike) {
                   {4, 27},
                   kPlentyOfKeys,
                   {}});
-  rows.push_back(
-      {"what printf and the compiler would misread", Repeat("100% \\ ?\?= \"q\"", 30), {23}, kPlentyOfKeys, {}});
+  rows.push_back({"what printf and the compiler would misread",
+                  Repeat("100% \\ ?\?= \"q\"", 30),
+                  {23},
+                  kPlentyOfKeys,
+                  {}});
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     TempFolder dir;
