@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "generate/c_far_text.h"
 #include "generate/dos_program.h"
 #include "generate/pascal_units.h"
 #include "generate/readme_writer.h"
@@ -144,13 +145,16 @@ BuildSummary Build(ByteSource& bytes, const BuildRequest& request) {
     } catch (const ECommandRefused& e) {
       throw ECommandRefused(e.what(), request.outputName);  // a text too long for the output
     }
-    if (summary.pastOneProgram) {
+    if (summary.pastOneProgram && request.output == OutputChoice::TurboPascal) {
       WriteWithUnits(held, t, request, summary);
       summary.ctrlZ = bytes.EndOfText();
       return summary;
     }
     OpenOutput(out, request);
-    held.WriteTo(out);
+    if (summary.pastOneProgram)
+      out.Write(FarTextProgram(held.Text(), t));
+    else
+      held.WriteTo(out);
   } else if (request.output == OutputChoice::DosProgram) {
     // The .COM program: the 8086 program, then the DOS text that it shows.
     DosProgramOutput program(out, DosTitle(TitleOf(request), Encoding::Utf8), request.colors);

@@ -94,7 +94,8 @@ TextSurvey SurveyInput(ByteSource& source, const BuildInput& input);
 //
 // A Turbo Pascal program that one code segment cannot hold is written as a main program
 // and units beside it (pascal_units.h), named in the summary: all of them whole or none,
-// each checked against the text's own file; to standard output it is refused.
+// each checked against the text's own file; to standard output it is refused. A Turbo C++
+// program past the small model's segments keeps its text in far arrays (c_far_text.h).
 BuildSummary BuildProgram(const BuildRequest& request);
 
 }  // namespace lumifold

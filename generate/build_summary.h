@@ -20,7 +20,8 @@ struct BuildSummary {
   std::int64_t noDosLetter = 0;  // characters printed as '?' because DOS has no letter for them
   CtrlZEnd ctrlZ;                // where a Ctrl-Z ended the text before the end of its source
   // The program passes what one program of its compiler holds, so that its text is spread
-  // over several parts (Turbo Pascal units), as the writer estimates it.
+  // over several parts (Turbo Pascal units, Turbo C++'s far arrays), as the writer estimates
+  // it.
   bool pastOneProgram = false;
   std::vector<std::string> units = {};  // the unit files written beside the program, as named
 };

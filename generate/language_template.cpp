@@ -52,8 +52,11 @@ constexpr std::string_view kBasicPause[] = {"  a$=INKEY$:IF a$=\"\" then "};
 // What one program holds. The figures are estimates on the high side of what the compilers
 // make of the statements written, with room left for the run-time library and the stack.
 // Turbo C++, small model: the literals share the one 64 KiB data segment with the stack; a
-// printf of a literal is about 8 bytes of code, a pause about 30.
-constexpr ProgramRoom kTurboCSmall = {"Turbo C++", 10, 32, 1, false, 52 * 1024, 56 * 1024};
+// printf of a literal is about 8 bytes of code, a pause about 30. A longer text goes into far
+// arrays of 2 KB, a segment each (a screen's text, or a long line's share), up to what DOS
+// memory holds; printing one takes a call of about 18 bytes, and the pause after it 3.
+constexpr ProgramRoom kTurboCSmall = {"Turbo C++", 10,        32,         1,    false,
+                                      52 * 1024,   56 * 1024, 500 * 1024, 2048, 24};
 // Turbo Pascal 7 keeps a program's literals in its one code segment (65520 bytes); a
 // Write of a literal with its I/O check is about 27 bytes. The limit leaves a margin for
 // the run-time library and for other compilers that make more code of the same program.

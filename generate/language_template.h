@@ -39,8 +39,15 @@ struct ProgramRoom {
   std::size_t codeLimit;        // bytes of code one program may take; 0: no limit (no statements)
   std::size_t dataLimit;        // bytes of literals one program may take
   // Bytes of code and literals that DOS memory holds of a program spread over several
-  // segments (Turbo Pascal units); 0: the program must fit the limits above.
+  // segments (Turbo Pascal units, Turbo C++'s far arrays); 0: the program must fit the limits
+  // above.
   std::size_t memoryLimit = 0;
+  // A program spread over far arrays (Turbo C++, c_far_text.h) keeps its text in arrays of at
+  // most farArrayText bytes, each in a segment of its own, and takes farArrayCode bytes of its
+  // one code segment for each: the call that prints it and a pause. 0: its statements are
+  // spread instead (Turbo Pascal's units, a code segment each).
+  std::size_t farArrayText = 0;
+  std::size_t farArrayCode = 0;
 };
 
 // The fixed texts of one output. A program prints each text line with statements of at

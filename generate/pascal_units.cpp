@@ -6,30 +6,14 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "generate/source_lines.h"
+
 namespace lumifold {
 namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
-
-// The lines of `text`, each without its line end.
-std::vector<std::string_view> LinesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find(kLineEnd);
-    lines.push_back(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + kLineEnd.size());
-  }
-  return lines;
-}
 
 // The unit's name as Pascal reads it: its file name without the extension.
 std::string UnitIdentifier(const std::string& outputName, int number) {
   return std::filesystem::path(UnitFileName(outputName, number)).stem().string();
-}
-
-void AddLine(std::string& text, std::string_view line) {
-  text += line;
-  text += kLineEnd;
 }
 
 }  // namespace

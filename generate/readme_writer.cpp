@@ -106,11 +106,29 @@ bool CheckProgramRoom(const ProgramRoom& room, const ProgramCounts& counts, std:
                            (room.literalsInCode ? literals : 0);
   const bool codePasses = code > room.codeLimit;
   if (!codePasses && (room.literalsInCode || literals <= room.dataLimit)) return true;
-  if (room.memoryLimit > 0 && code + (room.literalsInCode ? 0 : literals) <= room.memoryLimit) return false;
-  const std::string what = room.memoryLimit > 0 ? " KB of program that DOS memory holds"
-                           : codePasses         ? " KB of code that one segment holds"
-                                                : " KB of text that the data segment holds";
-  const std::size_t limit = room.memoryLimit > 0 ? room.memoryLimit : codePasses ? room.codeLimit : room.dataLimit;
+  std::size_t limit = codePasses ? room.codeLimit : room.dataLimit;
+  std::string what =
+      codePasses ? " KB of code that one segment holds" : " KB of text that the data segment holds";
+  if (room.memoryLimit > 0) {
+    std::size_t spread = code + (room.literalsInCode ? 0 : literals);
+    bool codeFits = true;
+    if (room.farArrayText > 0) {
+      // A screen's text in one array or more: more for a long line. Each array starts a
+      // segment, at a paragraph of 16 bytes, and ends with a NUL.
+      const auto text = static_cast<std::size_t>(counts.textCharacters);
+      const std::size_t arrays = static_cast<std::size_t>(counts.pauses) + 1 + text / room.farArrayText;
+      codeFits = arrays * room.farArrayCode <= room.codeLimit;
+      spread = text + arrays * (room.farArrayCode + 16);
+    }
+    if (codeFits && spread <= room.memoryLimit) return false;
+    if (codeFits) {
+      limit = room.memoryLimit;
+      what = " KB of program that DOS memory holds";
+    } else {
+      limit = room.codeLimit;
+      what = " KB of code that one segment holds";
+    }
+  }
   throw ECommandRefused("The text is too long for " + std::string(room.compiler) + ": by line " +
                         std::to_string(line) + " its program passes the " + std::to_string(limit / 1024) + what +
                         ". Nothing was written; choose Dos Program (.COM), which takes a text of any size.");

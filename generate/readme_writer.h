@@ -105,10 +105,11 @@ struct ProgramCounts {
   std::int64_t pauses = 0;
 };
 
-// Whether the program that `counts` describe fits what one program holds (`room`'s limits).
+// Whether the program that `counts` describe fits what one program holds (`room`'s limits);
+// false when it passes them but, spread over several segments, fits the memory limit.
 // Raises ECommandRefused, naming the compiler, the limit and `line` (the text line the
-// program had reached), when it passes them and the room has no memory limit, or when it
-// passes the memory limit.
+// program had reached), when it passes them and the room has no memory limit, when it
+// passes the memory limit, or when the calls of its far arrays pass the code segment.
 bool CheckProgramRoom(const ProgramRoom& room, const ProgramCounts& counts, std::int64_t line);
 
 // Anything that takes the output of a build: a text file, the .COM program's chunks, the

@@ -216,14 +216,15 @@ TEST(BuildProgram, FullDiskStopsTheBuildAndClosesItsFiles) {
 
 // A program that its compiler could not hold is refused before any file is touched: the
 // most lines of one kind that each source takes build, one more is refused, and the output
-// stays as it was. A Turbo Pascal program goes on in units up to what DOS memory holds.
+// stays as it was. A Turbo Pascal program goes on in units up to what DOS memory holds; a
+// Turbo C++ one in far arrays until their calls fill its code segment.
 TEST(BuildProgram, ATextTooLongForItsCompilerIsRefused) {
   TempFolder dir;
   struct Limit {
     OutputChoice output;
     int lines;  // of "line" that the program holds at most
   };
-  for (const Limit limit : {Limit{OutputChoice::TurboC, 4675}, Limit{OutputChoice::TurboPascal, 14963},
+  for (const Limit limit : {Limit{OutputChoice::TurboC, 48323}, Limit{OutputChoice::TurboPascal, 14963},
                             Limit{OutputChoice::QuickBasic, 3534}}) {
     SCOPED_TRACE(InfoFor(limit.output).commandLineName);
     const std::string most = test::RepeatLines("line", limit.lines),
@@ -279,6 +280,24 @@ TEST(BuildProgram, APascalProgramPastOneSegmentIsWrittenInUnits) {
   EXPECT_NE(ReadBytes(dir / "README.PAS").find("USES CRT, README01, README02, README03;\r\n"), std::string::npos);
   EXPECT_TRUE(ReadBytes(dir / "README03.PAS").starts_with("UNIT README03;\r\n"));
   EXPECT_FALSE(Exists(dir / "README04.PAS"));
+}
+
+// A Turbo C++ program keeps its text in printf statements as far as the small model holds
+// them (4675 lines of "line" fill the code segment), in far arrays beyond.
+TEST(BuildProgram, ACProgramPastTheSmallModelKeepsItsTextInFarArrays) {
+  TempFolder dir;
+  for (const int lines : {4675, 4676}) {
+    SCOPED_TRACE(lines);
+    BuildRequest request = FileRequest(dir / "in", dir / "README.C");
+    request.source = SourceKind::EditorText;
+    request.editorText = test::RepeatLines("line", lines);
+    request.output = OutputChoice::TurboC;
+    EXPECT_EQ(BuildProgram(request).lines, lines);
+    const std::string program = ReadBytes(dir / "README.C");
+    const bool far = lines > 4675;
+    EXPECT_EQ(program.find("static char far s1[] =\r\n  \"line\\n\"\r\n") != std::string::npos, far);
+    EXPECT_EQ(program.find("  printf(\"line\\n\");\r\n") != std::string::npos, !far);
+  }
 }
 
 // The title of the .COM's viewer: the name of the file the text comes from, unless one is given.

@@ -433,22 +433,28 @@ TEST(LumifoldBuild, EachTextIsReadAsAllOfItSays) {
 TEST(LumifoldBuild, ATextTooLongForItsCompilerWritesNothing) {
   struct Case {
     const char* to;
+    std::string line;
     int lines;
     const char* message;
   };
+  const std::string prose(70, 'x');
   const Case cases[] = {
-      {"c", 4676, "Turbo C++: by line 4676 its program passes the 52 KB of code that one segment holds"},
-      {"pascal", 14964,
+      // Its text in far arrays, a C program's code is a call for each.
+      {"c", "line", 48324,
+       "Turbo C++: by line 48324 its program passes the 52 KB of code that one segment holds"},
+      {"c", prose, 6908,
+       "Turbo C++: by line 6908 its program passes the 500 KB of program that DOS memory holds"},
+      {"pascal", "line", 14964,
        "Turbo Pascal: by line 14964 its program passes the 500 KB of program that DOS memory holds"},
-      {"basic", 3535,
+      {"basic", "line", 3535,
        "Quick Basic: by line 3535 its program passes the 60 KB of code that one segment holds"},
-      {"basic", 800,
+      {"basic", prose, 800,
        "Quick Basic: by line 800 its program passes the 48 KB of text that the data segment holds"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.to);
+    SCOPED_TRACE(c.message);
     TempFolder dir;
-    const std::string text = test::RepeatLines(c.lines == 800 ? std::string(70, 'x') : "line", c.lines);
+    const std::string text = test::RepeatLines(c.line, c.lines);
     WriteBytes(dir / "in.txt", text);
     WriteBytes(dir / "kept", "kept");
     for (const std::vector<std::string>& args :

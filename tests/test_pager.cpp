@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "generate/build_program.h"
+#include "generate/c_far_text.h"
 #include "generate/screen_capture.h"
 #include "tests/dos_machine.h"
 #include "tests/test_support.h"
@@ -82,19 +83,25 @@ struct ProgramRun {
   BuildSummary summary;
 };
 
+// Compiles the program in `dir` (readme.pas or readme.c) and runs it with the keys on its
+// standard input: what it printed, or nothing when it did not compile.
+std::string CompileAndRun(const TempFolder& dir, bool pascal, const std::string& keys) {
+  WriteBytes(dir / "keys", keys);
+  // A C main() that ends without a return gives no exit status worth testing.
+  if (!test::Shell(
+          dir, (pascal ? test::kCompilePascal : test::kCompileC) + " && { ./readme <keys >shown; true; }")) {
+    return "";
+  }
+  return ReadBytes(dir / "shown");
+}
+
 ProgramRun RunProgram(const std::string& text, OutputChoice output, const std::string& keys) {
   TempFolder dir;
   const bool pascal = output == OutputChoice::TurboPascal;
   const std::string source = pascal ? "readme.pas" : "readme.c";
   ProgramRun run;
   run.summary = BuildProgram(test::TextRequest(text, output, dir / source));
-  WriteBytes(dir / "keys", keys);
-  // A C main() that ends without a return gives no exit status worth testing.
-  if (!test::Shell(
-          dir, (pascal ? test::kCompilePascal : test::kCompileC) + " && { ./readme <keys >shown; true; }")) {
-    return run;
-  }
-  run.shown = ReadBytes(dir / "shown");
+  run.shown = CompileAndRun(dir, pascal, keys);
   return run;
 }
 
@@ -408,6 +415,51 @@ TEST(Paging, APascalProgramInUnitsRunsIn16Bits) {
   BuildSummary summary;
   ExpectPascalScreens(Prose(66 * 1024), compile, &summary);
   EXPECT_EQ(summary.units.size(), 5u);
+}
+
+// A C program whose text Turbo C++ holds in far arrays (c_far_text.h) prints the same bytes
+// and pauses after the same lines as the printf program: every text of the table, a line
+// that takes several arrays and lines of what C escapes, made into the far form from the
+// printf program; and 80 KB of prose, more than the small model's data segment holds, which
+// the build writes so.
+// Compiled by gcc with `far` defined away (bcc has no far data).
+TEST(Paging, TheCProgramWithItsTextInFarArraysPagesAlike) {
+  ASSERT_TRUE(test::Have("gcc")) << "scripts/install-deps test";
+  const auto arraysIn = [](const std::string& source) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = source.find("static char far s", at)) != std::string::npos; ++at) ++count;
+    return count;
+  };
+  const std::string_view longLine = "a line of 5000 characters";
+  std::vector<Row> rows = PagingRows();
+  rows.push_back({longLine.data(),
+                  Join(Repeat("a", 3), Repeat(std::string(5000, 'y'), 1), Repeat("b", 30)),
+                  {4, 27},
+                  kPlentyOfKeys,
+                  {}});
+  rows.push_back({"what printf and the compiler would misread",
+                  Repeat("100% \\ ?\?= \"q\"", 30),
+                  {23},
+                  kPlentyOfKeys,
+                  {}});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempFolder dir;
+    BuildProgram(test::TextRequest(Lines(row.lines), OutputChoice::TurboC, dir / "readme.c"));
+    const std::string far = FarTextProgram(ReadBytes(dir / "readme.c"), kCTemplate);
+    WriteBytes(dir / "readme.c", far);
+    EXPECT_EQ(CompileAndRun(dir, false, row.keys), ExpectedShown(row));
+    // An array a screen, and the 5000 bytes of the long line's screen in three.
+    EXPECT_EQ(arraysIn(far), row.pauses.size() + 1 + (row.name == longLine ? 2 : 0));
+  }
+
+  const Row prose = Prose(80 * 1024);
+  TempFolder dir;
+  const BuildSummary summary =
+      BuildProgram(test::TextRequest(Lines(prose.lines), OutputChoice::TurboC, dir / "readme.c"));
+  EXPECT_EQ(arraysIn(ReadBytes(dir / "readme.c")), prose.pauses.size() + 1);
+  EXPECT_EQ(summary.screens, static_cast<std::int64_t>(prose.pauses.size() + 1));
+  EXPECT_EQ(CompileAndRun(dir, false, prose.keys), ExpectedShown(prose));
 }
 
 // Some C libraries give 0xE0 rather than 0 before the scan code of an arrow or a

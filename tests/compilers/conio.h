@@ -8,6 +8,9 @@
 
 #include <stdio.h>
 
+/* Turbo C++'s far arrays, each a segment of its own in DOS, are plain arrays here. */
+#define far
+
 static void clrscr(void) { printf("<CLS>\n"); }
 static int kbhit(void) { return 1; }
 static int putch(int c) { return putchar(c); }
