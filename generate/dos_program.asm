@@ -78,25 +78,6 @@ start:
         cld
         call    clear_screen
 
-        ; Keys come from the keyboard only when standard input is the console, and are
-        ; asked for only when standard output is the console.
-        mov     bx, 1
-.handle:
-        mov     ax, 4400h
-        int     21h
-        jc      .redirected
-        lea     ax, [bx + 81h]          ; a device, and the console's input (bit 0) or output (bit 1)
-        and     dl, al
-        cmp     dl, al
-        jne     .redirected
-        dec     bx
-        jns     .handle
-        jmp     short .keys_known
-.redirected:
-        inc     bx                      ; output (1): KEYS_RUN_OUT, input (0): KEYS_REDIRECTED
-        mov     [keys], bl
-.keys_known:
-
 %ifdef TEXT_IN_FILE
         ; DOS 3 puts the program's full name after the environment's last string.
         push    ds
@@ -111,12 +92,46 @@ start:
         mov     ax, 3D00h
         int     21h
         pop     ds
-        jc      cannot_read
+        jnc     file_opened
+cannot_read:
+        mov     ah, 40h
+        mov     bx, 2
+        mov     cx, cannot_read_text_end - cannot_read_text
+        mov     dx, cannot_read_text
+        int     21h
+        mov     ax, 4C01h
+        int     21h
+file_opened:
         mov     [file], ax
-        mov     bp, VIEW_AREA           ; the pager reads the text as the viewer does
+        mov     bp, sp                  ; VIEW_AREA, where the stack starts: the pager reads
+                                        ; the text as the viewer does
 %endif
 
-        call    view_if_console         ; on the console the text is shown full screen
+        ; Keys come from the keyboard only when standard input is the console, and are
+        ; asked for only when standard output is the console; then the text is shown
+        ; full screen.
+        mov     bx, 1
+.handle:
+        mov     ax, 4400h
+        int     21h
+        jc      .redirected
+        lea     ax, [bx + 81h]          ; a device, and the console's input (bit 0) or output (bit 1)
+        and     dl, al
+        cmp     dl, al
+        jne     .redirected
+        dec     bx
+        jns     .handle
+%ifndef TEXT_IN_FILE
+        mov     ax, cs
+        add     ax, 1000h
+        cmp     [2], ax                 ; the viewer's variables need all of the segment
+        jb      .keys_known
+%endif
+        jmp     show_text
+.redirected:
+        inc     bx                      ; output (1): KEYS_RUN_OUT, input (0): KEYS_REDIRECTED
+        mov     [keys], bl
+.keys_known:
 
         ; BL counts screen rows since the last pause and BH the column, as the Pager of
         ; the generated programs does (generate/pager.h); DI fills the output buffer.
@@ -184,7 +199,7 @@ clear_screen:
         int     10h
         pop     bx
         mov     ah, 02h
-        xor     dx, dx
+        cwd                             ; DX = 0: AX is positive
         int     10h
         ret
 
@@ -192,10 +207,10 @@ clear_screen:
 ; video memory.
 screen_rows:
         push    ds
-        mov     ax, 40h
-        mov     ds, ax
-        mov     al, [84h]               ; rows - 1 on EGA and later, 0 before
-        mov     cx, [4Eh]
+        xor     ax, ax
+        mov     ds, ax                  ; the BIOS data at 40h:0
+        mov     al, [484h]              ; rows - 1 on EGA and later, 0 before
+        mov     cx, [44Eh]
         pop     ds
         or      al, al
         jnz     .known
@@ -248,12 +263,14 @@ read_key:
         mov     ah, 3Fh
         xor     bx, bx
         mov     cx, 1
-        mov     dx, key
+        push    ax                      ; the key is read into the stack
+        mov     dx, sp
         int     21h
+        pop     dx
         jc      .run_out
         dec     ax                      ; one byte read? (keeps the carry clear)
         jnz     .run_out
-        mov     al, [key]
+        xchg    ax, dx
         ret
 .run_out:
         inc     byte [keys]             ; KEYS_REDIRECTED to KEYS_RUN_OUT
@@ -272,15 +289,6 @@ read_block:
         pop     bx
         ret
 
-cannot_read:
-        mov     ah, 40h
-        mov     bx, 2
-        mov     cx, cannot_read_text_end - cannot_read_text
-        mov     dx, cannot_read_text
-        int     21h
-        mov     ax, 4C01h
-        int     21h
-
 cannot_read_text:
         db      "Cannot read the text from the program's file.", 13, 10
 cannot_read_text_end:
@@ -296,7 +304,6 @@ read_block:
 %endif
 
 keys:   db      KEYS_CONSOLE
-key:    db      0
 %include "dos_viewer.asm"
 program_end:
 

@@ -90,19 +90,8 @@ VIEW_END        equ     VIEW_AREA + view_size
 %endif
 %endif
 
-; Runs the viewer when both standard input and output are the console; returns otherwise.
-view_if_console:
-%ifndef TEXT_IN_FILE
-        mov     ax, cs
-        add     ax, 1000h
-        cmp     [2], ax                 ; the viewer's variables need all of the segment
-        jb      .not_console
-%endif
-        cmp     byte [keys], KEYS_CONSOLE
-        je      show_text
-.not_console:
-        ret
-
+; Shows the text full screen until Esc ends the program; the program's start comes here when
+; both standard input and output are the console.
 show_text:
 %ifndef TEXT_IN_FILE
         mov     bp, VIEW_AREA           ; the long text's start has set it for the pager
