@@ -105,15 +105,13 @@ show_text:
         inc     byte [bp + view.index + 4]
         inc     byte [bp + view.entries]
 %ifdef TEXT_IN_FILE
-        mov     ax, 4202h
-        mov     bx, [file]
-        xor     cx, cx
-        cwd
-        int     21h                     ; the file's end: the handle is open, this cannot fail
-        sub     ax, HEADER_SIZE + program_end - start
-        sbb     dx, cx
-        mov     [bp + view.length + 2], dx
+        mov     ax, 4202h               ; the text's length: where the file's end less the
+        mov     bx, [file]              ;   program part is
+        dec     cx                      ; CX = -1 after the REP STOSW
+        mov     dx, -(HEADER_SIZE + program_end - start)
+        int     21h                     ; the handle is open: this cannot fail
         mov     [bp + view.length], ax
+        mov     [bp + view.length + 2], dx
 %endif
 
         ; An 80-column text mode: colour (3) or monochrome (7); any other becomes mode 3.
@@ -154,10 +152,9 @@ show_text:
         int     10h
         mov     [bp + view.cursor], cx
         call    hide_cursor
-        xor     ax, ax
-        cwd
+        mov     dh, 80h                 ; a row before the text: the top row is the first
+view_set:
         call    set_top
-
 view_loop:
         call    draw
         ; While no key is waiting, the rest of the rows are counted, so that the help line
@@ -195,7 +192,7 @@ view_loop:
         cmp     al, 49h                 ; PgUp
         je      .move
         cmp     al, 47h                 ; Home: DX is negative, a row before the text
-        je      .set
+        je      view_set
         cmp     al, 4Fh                 ; End: a row past any text
         je      .end
         mov     dx, -1
@@ -209,12 +206,20 @@ view_loop:
         cwd
         add     ax, [bp + view.top]
         adc     dx, [bp + view.top + 2]
-        jmp     short .set
+        jmp     view_set
 .end:
         mov     dh, 7Fh                 ; a row past any text
-.set:
-        call    set_top
-        jmp     view_loop
+        jmp     view_set
+
+; Clears the screen, shows the cursor at its top left, switches blinking back on (a BIOS
+; without the call leaves it as it is), and ends the program.
+view_end:
+        call    clear_screen
+        call    show_cursor
+        mov     ax, 1003h
+        mov     bx, 1
+        int     10h
+        jmp     exit
 
 ; Looks for the last search again: from the row after the match when it is on the screen,
 ; else from the row after the top row.
@@ -294,16 +299,6 @@ find_prompt:
 .close:
         call    hide_cursor
         jmp     view_loop
-
-; Clears the screen, shows the cursor at its top left, switches blinking back on (a BIOS
-; without the call leaves it as it is), and ends the program.
-view_end:
-        call    clear_screen
-        call    show_cursor
-        mov     ax, 1003h
-        mov     bx, 1
-        int     10h
-        jmp     exit
 
 ; The next key from the BIOS in AX; AL is 0 for a key without a character. ES = DS after.
 get_key:
