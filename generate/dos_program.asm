@@ -74,11 +74,27 @@ EXTRA_PARAS     equ     (VIEW_END - LOADED_END + 15) / 16   ; the viewer's varia
         org     100h
 %endif
 
+; The viewer's variables at BP all 0 but for its first row, which starts the text and its
+; first line: index entry 0 is 0, 1. CX = 0 after.
+%macro start_view 0
+        mov     di, bp
+        mov     cx, view_size / 2
+        xor     ax, ax
+        rep     stosw
+        inc     byte [bp + view.rows]
+        inc     byte [bp + view.lines]
+        inc     byte [bp + view.index + 4]
+        inc     byte [bp + view.entries]
+%endmacro
+
 start:
         cld
         call    clear_screen
 
 %ifdef TEXT_IN_FILE
+        mov     bp, sp                  ; VIEW_AREA, where the stack starts: the pager reads
+        start_view                      ;   the text as the viewer does
+
         ; DOS 3 puts the program's full name after the environment's last string.
         push    ds
         mov     ds, [2Ch]
@@ -102,9 +118,14 @@ cannot_read:
         mov     ax, 4C01h
         int     21h
 file_opened:
-        mov     [file], ax
-        mov     bp, sp                  ; VIEW_AREA, where the stack starts: the pager reads
-                                        ; the text as the viewer does
+        mov     [bp + view.handle], ax
+        xchg    bx, ax
+        mov     ax, 4202h               ; the text's length: where the file's end less the
+        dec     cx                      ;   program part is (CX = -1: 0 after the REP STOSW)
+        mov     dx, -(HEADER_SIZE + program_end - start)
+        int     21h                     ; the handle is open: this cannot fail
+        mov     [bp + view.length], ax
+        mov     [bp + view.length + 2], dx
 %endif
 
         ; Keys come from the keyboard only when standard input is the console, and are
@@ -281,19 +302,15 @@ read_key:
 %ifdef TEXT_IN_FILE
 ; The next block of the text at SI, its length in CX: 0 at the end. Keeps BX and DI.
 read_block:
-        push    bx
         push    di
-        mov     di, text_read - VIEW_AREA
+        mov     di, view.counted_to     ; how far the pager has read the text
         call    read_text
         pop     di
-        pop     bx
         ret
 
 cannot_read_text:
         db      "Cannot read the text from the program's file.", 13, 10
 cannot_read_text_end:
-file:   dw      0
-text_read:      dd      0               ; how far the pager has read the text
 %else
 ; The text at SI, its length in CX; the next call finds nothing more.
 read_block:

@@ -29,6 +29,9 @@ VIEW_AREA       equ     100h + 0F000h + FIND_MAX   ; past the longest .COM file 
 
 ; The viewer's variables, addressed from BP = VIEW_AREA; they start zero.
 struc view
+%ifdef TEXT_IN_FILE
+.handle:        resw    1               ; the program's file, open (set after they are cleared)
+%endif
 .rows:          resd    1               ; the text's rows counted so far, at least 1
 .lines:         resd    1               ; the text's lines counted so far, at least 1
 .counted_to:    resd    1               ; the text position where counting goes on
@@ -44,6 +47,7 @@ struc view
 .top:           resd    1               ; the row at the top of the text area
 .found:         resd    1               ; the row where the match shown starts
 .mask:          resd    1               ; index entries stand for mask + 1 rows each
+.shift:         resw    1               ; log2 (mask + 1)
 .next:          resd    1               ; the text position of the next block read
 .line:          resd    1               ; the line of the row go_to_row went to (after .next)
 .base:          resd    1               ; a text position less its address in the block
@@ -74,7 +78,6 @@ struc view
 .row_a:         resb    SCREEN_WIDTH
 .typed:         resb    FIND_MAX
 .skip:          resb    256             ; how far a search jumps on a byte
-.shift:         resw    1               ; log2 (mask + 1)
 .index:         resd    2 * INDEX_SIZE  ; the text position of a row, its line
 %ifdef TEXT_IN_FILE
 .buffer:        resb    VIEW_READ_SIZE + FIND_MAX  ; the text read from the program's file, and
@@ -94,24 +97,8 @@ VIEW_END        equ     VIEW_AREA + view_size
 ; both standard input and output are the console.
 show_text:
 %ifndef TEXT_IN_FILE
-        mov     bp, VIEW_AREA           ; the long text's start has set it for the pager
-%endif
-        mov     di, bp
-        mov     cx, view_size / 2
-        xor     ax, ax
-        rep     stosw
-        inc     byte [bp + view.rows]       ; the first row starts the text and its first line:
-        inc     byte [bp + view.lines]      ;   index entry 0 is 0, 1
-        inc     byte [bp + view.index + 4]
-        inc     byte [bp + view.entries]
-%ifdef TEXT_IN_FILE
-        mov     ax, 4202h               ; the text's length: where the file's end less the
-        mov     bx, [file]              ;   program part is
-        dec     cx                      ; CX = -1 after the REP STOSW
-        mov     dx, -(HEADER_SIZE + program_end - start)
-        int     21h                     ; the handle is open: this cannot fail
-        mov     [bp + view.length], ax
-        mov     [bp + view.length + 2], dx
+        mov     bp, VIEW_AREA           ; the long text's start has set them up for the pager
+        start_view
 %endif
 
         ; An 80-column text mode: colour (3) or monochrome (7); any other becomes mode 3.
@@ -867,12 +854,10 @@ read_row:
 .next:
         cmp     si, [bp + view.end]
         jne     .fetch
-        push    bx
         push    di
         mov     di, view.next
         call    read_text
         pop     di
-        pop     bx
         add     cx, si
         mov     [bp + view.end], cx
         cmp     si, cx
@@ -1050,21 +1035,21 @@ start_row:
 %ifdef TEXT_IN_FILE
 ; Reads the block of the text at the position in [BP + DI], which moves on past it: SI its
 ; first byte, CX its length (0 at the end). A CR that ends a block waits for the next one, so
-; that CR LF is never cut in two: a CR ends a block only as the text's last byte.
+; that CR LF is never cut in two: a CR ends a block only as the text's last byte. Keeps BX
+; and DI.
 read_text:
-        mov     ax, [bp + di]
-        mov     dx, [bp + di + 2]
-        sub     ax, VIEW(buffer)
+        push    bx
+        mov     dx, [bp + di]
+        mov     cx, [bp + di + 2]
+        add     dx, HEADER_SIZE + program_end - start
+        adc     cx, 0
+        mov     bx, [bp + view.handle]
+        mov     ax, 4200h
+        int     21h                     ; the handle is open: this cannot fail
+        sub     ax, VIEW(buffer) + HEADER_SIZE + program_end - start
         sbb     dx, 0
         mov     [bp + view.base], ax
         mov     [bp + view.base + 2], dx
-        add     ax, VIEW(buffer) + HEADER_SIZE + program_end - start
-        adc     dx, 0
-        mov     cx, dx
-        xchg    dx, ax
-        mov     bx, [file]
-        mov     ax, 4200h
-        int     21h                     ; the handle is open: this cannot fail
         mov     ah, 3Fh
         mov     cx, VIEW_READ_SIZE
         mov     dx, VIEW(buffer)
@@ -1074,10 +1059,10 @@ read_text:
         mov     si, dx
         cmp     ch, VIEW_READ_SIZE >> 8
         sbb     al, al                  ; fewer bytes than asked for: the text's end
-        cmp     cx, 1
-        jbe     .whole
         mov     bx, cx
-        cmp     byte [bx + si - 1], 13
+        dec     bx
+        jle     .whole                  ; a block of one byte is whole
+        cmp     byte [bx + si], 13
         jne     .whole
         dec     cx
         mov     al, 0
@@ -1085,10 +1070,11 @@ read_text:
         mov     [bp + view.at_end], al
         add     [bp + di], cx
         adc     word [bp + di + 2], 0
+        pop     bx
         ret
 %else
 ; The text from the position in [BP + DI] to its end, which it moves to: SI its first byte,
-; CX its length (0 at the end).
+; CX its length (0 at the end). Keeps BX and DI.
 read_text:
         mov     si, [bp + di]
         mov     cx, [text_length]
