@@ -42,11 +42,12 @@ KEYS_RUN_OUT    equ     2               ; redirected input ended: no more waitin
 %endif
 
 %ifdef TEXT_IN_FILE
-HEADER_SIZE     equ     32
+HEADER_SIZE     equ     16              ; the header's last fields are the image's first bytes
 STACK_SIZE      equ     256
-; DOS loads the image in whole 512-byte pages, so the stack starts after the last page in
-; the segment, not right after the program.
-IMAGE_SIZE      equ     HEADER_SIZE + program_end - start
+; The file's bytes before the text: the header and the image. DOS loads the image in whole
+; 512-byte pages, so the stack starts after the last page in the segment, not right after
+; the program.
+IMAGE_SIZE      equ     HEADER_SIZE + program_end - image_start
 IMAGE_PAGES     equ     (IMAGE_SIZE + 511) / 512
 LOADED_END      equ     100h + IMAGE_PAGES * 512 - HEADER_SIZE
 STACK_TOP       equ     LOADED_END + STACK_SIZE
@@ -61,15 +62,69 @@ EXTRA_PARAS     equ     (VIEW_END - LOADED_END + 15) / 16   ; the viewer's varia
         dw      EXTRA_PARAS             ; least memory after the image
         dw      EXTRA_PARAS             ; most: no more than that
         dw      -10h                    ; SS = the PSP's segment, as for a .COM
-        dw      STACK_TOP
-        dw      0                       ; checksum
-        dw      100h                    ; IP
-        dw      -10h                    ; CS = the PSP's segment: org 100h holds
-        dw      1Ch                     ; relocation table (empty)
-        dw      0                       ; overlay number
-        times   HEADER_SIZE - ($ - $$) db 0
+%if $ - $$ != HEADER_SIZE
+%error "the header's paragraph ends here"
+%endif
 
+        ; The header goes on in the image that DOS loads.
         section program follows=header vstart=100h
+image_start:
+        dw      STACK_TOP               ; SP
+keys:   db      KEYS_CONSOLE            ; the checksum, which DOS does not check
+        db      0
+        dw      start                   ; IP
+        dw      -10h                    ; CS = the PSP's segment: org 100h holds
+        ; The relocation table's offset and the overlay number follow; with no relocations
+        ; DOS reads neither, so they are the first instructions.
+
+; Reads the block of the text at the position in [BP + DI], which moves on past it: SI its
+; first byte, CX its length (0 at the end). A CR that ends a block waits for the next one, so
+; that CR LF is never cut in two: a CR ends a block only as the text's last byte. Keeps BX
+; and DI.
+read_text:
+        push    bx
+        mov     dx, [bp + di]
+        mov     cx, [bp + di + 2]
+        add     dx, IMAGE_SIZE
+        adc     cx, 0
+        mov     bx, [bp + view.handle]
+        mov     ax, 4200h
+        int     21h                     ; the handle is open: this cannot fail
+        sub     ax, VIEW_AREA + view.buffer + IMAGE_SIZE
+        sbb     dx, 0
+        mov     [bp + view.base], ax
+        mov     [bp + view.base + 2], dx
+        mov     ah, 3Fh
+        mov     cx, VIEW_READ_SIZE
+        mov     dx, VIEW_AREA + view.buffer
+        int     21h
+        jc      cannot_read
+        xchg    cx, ax
+        mov     si, dx
+        cmp     ch, VIEW_READ_SIZE >> 8
+        sbb     al, al                  ; fewer bytes than asked for: the text's end
+        mov     bx, cx
+        dec     bx
+        jle     .whole                  ; a block of one byte is whole
+        cmp     byte [bx + si], 13
+        jne     .whole
+        dec     cx
+        mov     al, 0
+.whole:
+        mov     [bp + view.at_end], al
+        add     [bp + di], cx
+        adc     word [bp + di + 2], 0
+        pop     bx
+        ret
+
+cannot_read:
+        mov     ah, 40h
+        mov     bx, 2
+        mov     cx, cannot_read_text_end - cannot_read_text
+        mov     dx, cannot_read_text
+        int     21h
+        mov     ax, 4C01h
+        int     21h
 %else
         org     100h
 %endif
@@ -108,21 +163,13 @@ start:
         mov     ax, 3D00h
         int     21h
         pop     ds
-        jnc     file_opened
-cannot_read:
-        mov     ah, 40h
-        mov     bx, 2
-        mov     cx, cannot_read_text_end - cannot_read_text
-        mov     dx, cannot_read_text
-        int     21h
-        mov     ax, 4C01h
-        int     21h
-file_opened:
+        jc      cannot_read
+
         mov     [bp + view.handle], ax
         xchg    bx, ax
         mov     ax, 4202h               ; the text's length: where the file's end less the
         dec     cx                      ;   program part is (CX = -1: 0 after the REP STOSW)
-        mov     dx, -(HEADER_SIZE + program_end - start)
+        mov     dx, -IMAGE_SIZE
         int     21h                     ; the handle is open: this cannot fail
         mov     [bp + view.length], ax
         mov     [bp + view.length + 2], dx
@@ -320,7 +367,9 @@ read_block:
         ret
 %endif
 
+%ifndef TEXT_IN_FILE
 keys:   db      KEYS_CONSOLE
+%endif
 %include "dos_viewer.asm"
 program_end:
 

@@ -376,8 +376,8 @@ set_top:
         adc     dx, 0
         mov     bx, VIEW(rows)          ; the rows as far as the row after a screen from it
         call    count_to                ; the reader must then go to a row again
-        mov     ax, [bp + view.rows]
-        mov     dx, [bp + view.rows + 2]
+        mov     ax, [bx]
+        mov     dx, [bx + 2]
         sub     ax, [bp + view.text_rows]
         sbb     dx, 0
         jnc     .last_known
@@ -665,11 +665,11 @@ draw:
         pop     es
         mov     ax, [bp + view.top]
         mov     dx, [bp + view.top + 2]
-        call    go_to_row               ; CX = 0
+        call    go_to_row
         les     di, [bp + view.page]
         mov     si, title_row
         mov     ah, [bp + view.bar_attr]
-        mov     cl, SCREEN_WIDTH
+        mov     cx, SCREEN_WIDTH
 .title:
         lodsb
         stosw
@@ -822,17 +822,13 @@ go_to_row:
         and     ax, [bp + view.mask]
         and     dx, [bp + view.mask + 2]
 .skip:
-        mov     cx, ax
-        or      cx, dx
-        jz      .done
-        call    read_row
-        cmp     byte [bp + view.continues], 0
-        jne     .same_line
-        add     word [bp + view.line], 1
-        adc     word [bp + view.line + 2], 0
-.same_line:
         sub     ax, 1
         sbb     dx, 0
+        jc      .done
+        call    read_row
+        cmp     byte [bp + view.continues], 1   ; carry: the row ends its line
+        adc     word [bp + view.line], 0
+        adc     word [bp + view.line + 2], 0
         jmp     .skip
 .done:
         ret
@@ -1032,47 +1028,7 @@ start_row:
         adc     word [bp + view.rows + 2], 0
         ret
 
-%ifdef TEXT_IN_FILE
-; Reads the block of the text at the position in [BP + DI], which moves on past it: SI its
-; first byte, CX its length (0 at the end). A CR that ends a block waits for the next one, so
-; that CR LF is never cut in two: a CR ends a block only as the text's last byte. Keeps BX
-; and DI.
-read_text:
-        push    bx
-        mov     dx, [bp + di]
-        mov     cx, [bp + di + 2]
-        add     dx, HEADER_SIZE + program_end - start
-        adc     cx, 0
-        mov     bx, [bp + view.handle]
-        mov     ax, 4200h
-        int     21h                     ; the handle is open: this cannot fail
-        sub     ax, VIEW(buffer) + HEADER_SIZE + program_end - start
-        sbb     dx, 0
-        mov     [bp + view.base], ax
-        mov     [bp + view.base + 2], dx
-        mov     ah, 3Fh
-        mov     cx, VIEW_READ_SIZE
-        mov     dx, VIEW(buffer)
-        int     21h
-        jc      cannot_read
-        xchg    cx, ax
-        mov     si, dx
-        cmp     ch, VIEW_READ_SIZE >> 8
-        sbb     al, al                  ; fewer bytes than asked for: the text's end
-        mov     bx, cx
-        dec     bx
-        jle     .whole                  ; a block of one byte is whole
-        cmp     byte [bx + si], 13
-        jne     .whole
-        dec     cx
-        mov     al, 0
-.whole:
-        mov     [bp + view.at_end], al
-        add     [bp + di], cx
-        adc     word [bp + di + 2], 0
-        pop     bx
-        ret
-%else
+%ifndef TEXT_IN_FILE
 ; The text from the position in [BP + DI] to its end, which it moves to: SI its first byte,
 ; CX its length (0 at the end). Keeps BX and DI.
 read_text:
