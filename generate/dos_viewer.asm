@@ -105,9 +105,13 @@ show_text:
 .mode:
         mov     ah, 0Fh
         int     10h                     ; AL = the mode, BH = the active page
-        cmp     al, 7
-        je      .mode_known
+        mov     dx, [view_colors]
+        mov     cx, 0B800h
         cmp     al, 3
+        je      .mode_known
+        mov     dx, 7007h               ; monochrome: normal and inverse
+        mov     ch, 0B0h
+        cmp     al, 7
         je      .mode_known
         mov     ax, 3
         int     10h
@@ -115,14 +119,7 @@ show_text:
 .mode_known:
         mov     [bp + view.page_number], bh
         push    bx
-        mov     dx, [view_colors]
-        mov     bx, 0B800h
-        cmp     al, 7
-        jne     .colours_known
-        mov     bh, 0B0h
-        mov     dx, 7007h               ; monochrome: normal and inverse
-.colours_known:
-        mov     [bp + view.video], bx
+        mov     [bp + view.video], cx
         mov     [bp + view.text_attr], dx
         or      dl, dh                  ; a bright background needs blinking off
         jns     .blink_known
@@ -140,6 +137,9 @@ show_text:
         mov     [bp + view.cursor], cx
         call    hide_cursor
         mov     dh, 80h                 ; a row before the text: the top row is the first
+        db      3Dh                     ; (CMP AX, imm16: the next instruction is its operand)
+.end:
+        mov     dh, 7Fh                 ; a row past any text
 view_set:
         call    set_top
 view_loop:
@@ -181,7 +181,7 @@ view_loop:
         cmp     al, 47h                 ; Home: DX is negative, a row before the text
         je      view_set
         cmp     al, 4Fh                 ; End: a row past any text
-        je      .end
+        je      show_text.end
         mov     dx, -1
         cmp     al, 48h                 ; Up
         je      .move
@@ -193,9 +193,6 @@ view_loop:
         cwd
         add     ax, [bp + view.top]
         adc     dx, [bp + view.top + 2]
-        jmp     view_set
-.end:
-        mov     dh, 7Fh                 ; a row past any text
         jmp     view_set
 
 ; Clears the screen, shows the cursor at its top left, switches blinking back on (a BIOS
@@ -659,10 +656,8 @@ show_progress:
         ret
 %endif
 
-; Draws the title row, the text's rows from the top row and the help line.
+; Draws the title row, the text's rows from the top row and the help line. ES = DS.
 draw:
-        push    ds
-        pop     es
         mov     ax, [bp + view.top]
         mov     dx, [bp + view.top + 2]
         call    go_to_row
@@ -781,13 +776,16 @@ clear_help_line:
         ret
 
 ; Writes the string at SI, up to its last character (the one with bit 7 set), at ES:DI
-; with the attribute in AH.
+; with the attribute in AH, between two cells left as they are: the help line's blanks.
 put_string:
+        scasw                           ; DI moves on a cell
+.character:
         lodsb
         rol     al, 1
         shr     al, 1                   ; carry: bit 7, the string's end
         stosw
-        jnc     put_string
+        jnc     .character
+        scasw
         ret
 
 ; Moves the reader to the start of row DX:AX, a counted row: its index entry, then the rows
@@ -1042,18 +1040,19 @@ read_text:
         ret
 %endif
 
-; The strings for put_string: bit 7 set on the last character.
+; The strings for put_string, which puts a blank on either side: bit 7 set on the last
+; character.
 %define LAST(c) ((c) | 80h)
-line_text:      db      ' Line', LAST(' ')
-of_text:        db      ' of', LAST(' ')
-not_found_text: db      ' Not foun', LAST('d')
-wrapped_text:   db      ' Search wrappe', LAST('d')
-find_text:      db      ' Find:', LAST(' ')
+line_text:      db      'Lin', LAST('e')
+of_text:        db      'o', LAST('f')
+not_found_text: db      'Not foun', LAST('d')
+wrapped_text:   db      'Search wrappe', LAST('d')
+find_text:      db      'Find', LAST(':')
 %ifdef TEXT_IN_FILE
-searching_text: db      ' Searching', LAST(' ')
+searching_text: db      'Searchin', LAST('g')
 %endif
-keys_text:      db      ' ', 18h, 19h, ' PgUp PgDn Home End  / Find  Esc Quit', LAST(' ')
-KEYS_LENGTH     equ     $ - keys_text
+keys_text:      db      18h, 19h, ' PgUp PgDn Home End  / Find  Esc Qui', LAST('t')
+KEYS_LENGTH     equ     $ - keys_text + 2
 
 ; The viewer's look, written here by Lumifold: the last bytes of the program part.
 view_colors:    db      07h, 70h        ; the text, the bars
