@@ -37,6 +37,11 @@ OUT_SIZE        equ     80h
 KEYS_CONSOLE    equ     0               ; wait for a key at the keyboard
 KEYS_REDIRECTED equ     1               ; read the next byte of standard input
 KEYS_RUN_OUT    equ     2               ; redirected input ended: no more waiting
+%ifdef TEXT_IN_FILE
+%define KEYS    [bp + view.keys]        ; among the viewer's variables, which start 0
+%else
+%define KEYS    [keys]
+%endif
 %if KEYS_RUN_OUT != KEYS_REDIRECTED + 1
 %error "read_key moves on from KEYS_REDIRECTED to KEYS_RUN_OUT by INC"
 %endif
@@ -70,8 +75,7 @@ EXTRA_PARAS     equ     (VIEW_END - LOADED_END + 15) / 16   ; the viewer's varia
         section program follows=header vstart=100h
 image_start:
         dw      STACK_TOP               ; SP
-keys:   db      KEYS_CONSOLE            ; the checksum, which DOS does not check
-        db      0
+        dw      0                       ; checksum
         dw      start                   ; IP
         dw      -10h                    ; CS = the PSP's segment: org 100h holds
         ; The relocation table's offset and the overlay number follow; with no relocations
@@ -198,7 +202,7 @@ start:
         jmp     show_text
 .redirected:
         inc     bx                      ; output (1): KEYS_RUN_OUT, input (0): KEYS_REDIRECTED
-        mov     [keys], bl
+        mov     KEYS, bl
 .keys_known:
 
         ; BL counts screen rows since the last pause and BH the column, as the Pager of
@@ -318,7 +322,7 @@ pause:
 
 ; The next key in AL; carry set when a redirected input has no more.
 read_key:
-        mov     al, [keys]
+        mov     al, KEYS
         cmp     al, KEYS_CONSOLE
         jne     .redirected
         mov     ah, 08h
@@ -341,7 +345,7 @@ read_key:
         xchg    ax, dx
         ret
 .run_out:
-        inc     byte [keys]             ; KEYS_REDIRECTED to KEYS_RUN_OUT
+        inc     byte KEYS             ; KEYS_REDIRECTED to KEYS_RUN_OUT
 .none:
         stc
         ret

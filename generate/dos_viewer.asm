@@ -31,6 +31,7 @@ VIEW_AREA       equ     100h + 0F000h + FIND_MAX   ; past the longest .COM file 
 struc view
 %ifdef TEXT_IN_FILE
 .handle:        resw    1               ; the program's file, open (set after they are cleared)
+.keys:          resb    1               ; the pager's KEYS_ (dos_program.asm)
 %endif
 .rows:          resd    1               ; the text's rows counted so far, at least 1
 .lines:         resd    1               ; the text's lines counted so far, at least 1
@@ -628,16 +629,15 @@ show_progress:
         call    clear_help_line
         mov     si, searching_text
         call    put_string
+        mov     bx, [bp + view.length]
+        mov     cx, [bp + view.length + 2]
         mov     ax, [bp + view.scan]
         mov     dx, [bp + view.scan + 2]
         sub     ax, [bp + view.from]
         sbb     dx, [bp + view.from + 2]
-        jnc     .searched
-        add     ax, [bp + view.length]
-        adc     dx, [bp + view.length + 2]
-.searched:
-        mov     bx, [bp + view.length]
-        mov     cx, [bp + view.length + 2]
+        jnc     .shrink
+        add     ax, bx
+        adc     dx, cx
 .shrink:
         jcxz    .percent
         shr     cx, 1
