@@ -260,12 +260,12 @@ find_prompt:
         cmp     bl, FIND_MAX
         jae     .show
         mov     [bx + VIEW(typed)], al
+.one_more:
         inc     bx
         jmp     .show
 .back:
         dec     bx
-        jns     .show
-        inc     bx                      ; nothing typed: nothing to take back
+        js      .one_more               ; nothing typed: nothing to take back
         jmp     .show
 .enter:
         mov     cx, bx
@@ -927,19 +927,11 @@ count_block:
         cmp     byte [di - 2], 13
         jne     .in_line
         dec     dx
-.in_line:
-        call    count_columns
-        pop     si
-        jmp     .line
-.counted:
-        ret
-
-; Counts the characters from SI up to DX, all of one line. Keeps BX and DX.
-count_columns:
+.in_line:                               ; the characters from SI up to DX, all of one line
         mov     di, si
         mov     cx, dx
         sub     cx, si
-        jcxz    .done
+        jcxz    .line_counted
         mov     al, 9
         repne   scasb
         jne     .plain
@@ -959,7 +951,7 @@ count_columns:
         add     [bp + view.column], al
         mov     si, di
         cmp     si, dx
-        je      .done
+        je      .line_counted
         cmp     byte [bp + view.column], SCREEN_WIDTH
         jne     .tab
         call    start_row
@@ -967,8 +959,11 @@ count_columns:
         or      byte [bp + view.column], TAB_WIDTH - 1
         inc     byte [bp + view.column]
         inc     si
-        jmp     count_columns
-.done:
+        jmp     .in_line
+.line_counted:
+        pop     si
+        jmp     .line
+.counted:
         ret
 
 ; A row starts at SI: counts it, and notes its text position when it starts a step of the
