@@ -345,7 +345,7 @@ read_key:
         xchg    ax, dx
         ret
 .run_out:
-        inc     byte KEYS             ; KEYS_REDIRECTED to KEYS_RUN_OUT
+        inc     byte KEYS               ; KEYS_REDIRECTED to KEYS_RUN_OUT
 .none:
         stc
         ret

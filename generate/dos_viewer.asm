@@ -31,7 +31,7 @@ VIEW_AREA       equ     100h + 0F000h + FIND_MAX   ; past the longest .COM file 
 struc view
 %ifdef TEXT_IN_FILE
 .handle:        resw    1               ; the program's file, open (set after they are cleared)
-.keys:          resb    1               ; the pager's KEYS_ (dos_program.asm)
+.keys:          resb    1               ; the pager's KEYS_CONSOLE, _REDIRECTED or _RUN_OUT
 %endif
 .rows:          resd    1               ; the text's rows counted so far, at least 1
 .lines:         resd    1               ; the text's lines counted so far, at least 1
@@ -656,7 +656,8 @@ show_progress:
         ret
 %endif
 
-; Draws the title row, the text's rows from the top row and the help line. ES = DS.
+; Draws the title row, the text's rows from the top row and the help line. ES must be DS,
+; as every way to view_loop leaves it.
 draw:
         mov     ax, [bp + view.top]
         mov     dx, [bp + view.top + 2]
