@@ -37,16 +37,22 @@ OUT_SIZE        equ     80h
 KEYS_CONSOLE    equ     0               ; wait for a key at the keyboard
 KEYS_REDIRECTED equ     1               ; read the next byte of standard input
 KEYS_RUN_OUT    equ     2               ; redirected input ended: no more waiting
+%ifdef TEXT_IN_FILE
+%define KEYS    [bp + view.keys]        ; among the viewer's variables, which start 0
+%else
+%define KEYS    [keys]
+%endif
 %if KEYS_RUN_OUT != KEYS_REDIRECTED + 1
 %error "read_key moves on from KEYS_REDIRECTED to KEYS_RUN_OUT by INC"
 %endif
 
 %ifdef TEXT_IN_FILE
-HEADER_SIZE     equ     32
+HEADER_SIZE     equ     16              ; the header's last fields are the image's first bytes
 STACK_SIZE      equ     256
-; DOS loads the image in whole 512-byte pages, so the stack starts after the last page in
-; the segment, not right after the program.
-IMAGE_SIZE      equ     HEADER_SIZE + program_end - start
+; The file's bytes before the text: the header and the image. DOS loads the image in whole
+; 512-byte pages, so the stack starts after the last page in the segment, not right after
+; the program.
+IMAGE_SIZE      equ     HEADER_SIZE + program_end - image_start
 IMAGE_PAGES     equ     (IMAGE_SIZE + 511) / 512
 LOADED_END      equ     100h + IMAGE_PAGES * 512 - HEADER_SIZE
 STACK_TOP       equ     LOADED_END + STACK_SIZE
@@ -61,43 +67,93 @@ EXTRA_PARAS     equ     (VIEW_END - LOADED_END + 15) / 16   ; the viewer's varia
         dw      EXTRA_PARAS             ; least memory after the image
         dw      EXTRA_PARAS             ; most: no more than that
         dw      -10h                    ; SS = the PSP's segment, as for a .COM
-        dw      STACK_TOP
-        dw      0                       ; checksum
-        dw      100h                    ; IP
-        dw      -10h                    ; CS = the PSP's segment: org 100h holds
-        dw      1Ch                     ; relocation table (empty)
-        dw      0                       ; overlay number
-        times   HEADER_SIZE - ($ - $$) db 0
+%if $ - $$ != HEADER_SIZE
+%error "the header's paragraph ends here"
+%endif
 
+        ; The header goes on in the image that DOS loads.
         section program follows=header vstart=100h
+image_start:
+        dw      STACK_TOP               ; SP
+        dw      0                       ; checksum
+        dw      start                   ; IP
+        dw      -10h                    ; CS = the PSP's segment: org 100h holds
+        ; The relocation table's offset and the overlay number follow; with no relocations
+        ; DOS reads neither, so they are the first instructions.
+
+; Reads the block of the text at the position in [BP + DI], which moves on past it: SI its
+; first byte, CX its length (0 at the end). A CR that ends a block waits for the next one, so
+; that CR LF is never cut in two: a CR ends a block only as the text's last byte. Keeps BX
+; and DI.
+read_text:
+        push    bx
+        mov     dx, [bp + di]
+        mov     cx, [bp + di + 2]
+        add     dx, IMAGE_SIZE
+        adc     cx, 0
+        mov     bx, [bp + view.handle]
+        mov     ax, 4200h
+        int     21h                     ; the handle is open: this cannot fail
+        sub     ax, VIEW_AREA + view.buffer + IMAGE_SIZE
+        sbb     dx, 0
+        mov     [bp + view.base], ax
+        mov     [bp + view.base + 2], dx
+        mov     ah, 3Fh
+        mov     cx, VIEW_READ_SIZE
+        mov     dx, VIEW_AREA + view.buffer
+        int     21h
+        jc      cannot_read
+        xchg    cx, ax
+        mov     si, dx
+        cmp     ch, VIEW_READ_SIZE >> 8
+        sbb     al, al                  ; fewer bytes than asked for: the text's end
+        mov     bx, cx
+        dec     bx
+        jle     .whole                  ; a block of one byte is whole
+        cmp     byte [bx + si], 13
+        jne     .whole
+        dec     cx
+        mov     al, 0
+.whole:
+        mov     [bp + view.at_end], al
+        add     [bp + di], cx
+        adc     word [bp + di + 2], 0
+        pop     bx
+        ret
+
+cannot_read:
+        mov     ah, 40h
+        mov     bx, 2
+        mov     cx, cannot_read_text_end - cannot_read_text
+        mov     dx, cannot_read_text
+        int     21h
+        mov     ax, 4C01h
+        int     21h
 %else
         org     100h
 %endif
+
+; The viewer's variables at BP all 0 but for its first row, which starts the text and its
+; first line: index entry 0 is 0, 1. CX = 0 after.
+%macro start_view 0
+        mov     di, bp
+        mov     cx, view_size / 2
+        xor     ax, ax
+        rep     stosw
+        inc     byte [bp + view.rows]
+        inc     byte [bp + view.lines]
+        inc     byte [bp + view.index + 4]
+        inc     byte [bp + view.entries]
+%endmacro
 
 start:
         cld
         call    clear_screen
 
-        ; Keys come from the keyboard only when standard input is the console, and are
-        ; asked for only when standard output is the console.
-        mov     bx, 1
-.handle:
-        mov     ax, 4400h
-        int     21h
-        jc      .redirected
-        lea     ax, [bx + 81h]          ; a device, and the console's input (bit 0) or output (bit 1)
-        and     dl, al
-        cmp     dl, al
-        jne     .redirected
-        dec     bx
-        jns     .handle
-        jmp     short .keys_known
-.redirected:
-        inc     bx                      ; output (1): KEYS_RUN_OUT, input (0): KEYS_REDIRECTED
-        mov     [keys], bl
-.keys_known:
-
 %ifdef TEXT_IN_FILE
+        mov     bp, sp                  ; VIEW_AREA, where the stack starts: the pager reads
+        start_view                      ;   the text as the viewer does
+
         ; DOS 3 puts the program's full name after the environment's last string.
         push    ds
         mov     ds, [2Ch]
@@ -112,11 +168,42 @@ start:
         int     21h
         pop     ds
         jc      cannot_read
-        mov     [file], ax
-        mov     bp, VIEW_AREA           ; the pager reads the text as the viewer does
+
+        mov     [bp + view.handle], ax
+        xchg    bx, ax
+        mov     ax, 4202h               ; the text's length: where the file's end less the
+        dec     cx                      ;   program part is (CX = -1: 0 after the REP STOSW)
+        mov     dx, -IMAGE_SIZE
+        int     21h                     ; the handle is open: this cannot fail
+        mov     [bp + view.length], ax
+        mov     [bp + view.length + 2], dx
 %endif
 
-        call    view_if_console         ; on the console the text is shown full screen
+        ; Keys come from the keyboard only when standard input is the console, and are
+        ; asked for only when standard output is the console; then the text is shown
+        ; full screen.
+        mov     bx, 1
+.handle:
+        mov     ax, 4400h
+        int     21h
+        jc      .redirected
+        lea     ax, [bx + 81h]          ; a device, and the console's input (bit 0) or output (bit 1)
+        and     dl, al
+        cmp     dl, al
+        jne     .redirected
+        dec     bx
+        jns     .handle
+%ifndef TEXT_IN_FILE
+        mov     ax, cs
+        add     ax, 1000h
+        cmp     [2], ax                 ; the viewer's variables need all of the segment
+        jb      .keys_known
+%endif
+        jmp     show_text
+.redirected:
+        inc     bx                      ; output (1): KEYS_RUN_OUT, input (0): KEYS_REDIRECTED
+        mov     KEYS, bl
+.keys_known:
 
         ; BL counts screen rows since the last pause and BH the column, as the Pager of
         ; the generated programs does (generate/pager.h); DI fills the output buffer.
@@ -184,7 +271,7 @@ clear_screen:
         int     10h
         pop     bx
         mov     ah, 02h
-        xor     dx, dx
+        cwd                             ; DX = 0: AX is positive
         int     10h
         ret
 
@@ -192,10 +279,10 @@ clear_screen:
 ; video memory.
 screen_rows:
         push    ds
-        mov     ax, 40h
-        mov     ds, ax
-        mov     al, [84h]               ; rows - 1 on EGA and later, 0 before
-        mov     cx, [4Eh]
+        xor     ax, ax
+        mov     ds, ax                  ; the BIOS data at 40h:0
+        mov     al, [484h]              ; rows - 1 on EGA and later, 0 before
+        mov     cx, [44Eh]
         pop     ds
         or      al, al
         jnz     .known
@@ -235,7 +322,7 @@ pause:
 
 ; The next key in AL; carry set when a redirected input has no more.
 read_key:
-        mov     al, [keys]
+        mov     al, KEYS
         cmp     al, KEYS_CONSOLE
         jne     .redirected
         mov     ah, 08h
@@ -248,15 +335,17 @@ read_key:
         mov     ah, 3Fh
         xor     bx, bx
         mov     cx, 1
-        mov     dx, key
+        push    ax                      ; the key is read into the stack
+        mov     dx, sp
         int     21h
+        pop     dx
         jc      .run_out
         dec     ax                      ; one byte read? (keeps the carry clear)
         jnz     .run_out
-        mov     al, [key]
+        xchg    ax, dx
         ret
 .run_out:
-        inc     byte [keys]             ; KEYS_REDIRECTED to KEYS_RUN_OUT
+        inc     byte KEYS               ; KEYS_REDIRECTED to KEYS_RUN_OUT
 .none:
         stc
         ret
@@ -264,28 +353,15 @@ read_key:
 %ifdef TEXT_IN_FILE
 ; The next block of the text at SI, its length in CX: 0 at the end. Keeps BX and DI.
 read_block:
-        push    bx
         push    di
-        mov     di, text_read - VIEW_AREA
+        mov     di, view.counted_to     ; how far the pager has read the text
         call    read_text
         pop     di
-        pop     bx
         ret
-
-cannot_read:
-        mov     ah, 40h
-        mov     bx, 2
-        mov     cx, cannot_read_text_end - cannot_read_text
-        mov     dx, cannot_read_text
-        int     21h
-        mov     ax, 4C01h
-        int     21h
 
 cannot_read_text:
         db      "Cannot read the text from the program's file.", 13, 10
 cannot_read_text_end:
-file:   dw      0
-text_read:      dd      0               ; how far the pager has read the text
 %else
 ; The text at SI, its length in CX; the next call finds nothing more.
 read_block:
@@ -295,8 +371,9 @@ read_block:
         ret
 %endif
 
+%ifndef TEXT_IN_FILE
 keys:   db      KEYS_CONSOLE
-key:    db      0
+%endif
 %include "dos_viewer.asm"
 program_end:
 

@@ -29,6 +29,10 @@ VIEW_AREA       equ     100h + 0F000h + FIND_MAX   ; past the longest .COM file 
 
 ; The viewer's variables, addressed from BP = VIEW_AREA; they start zero.
 struc view
+%ifdef TEXT_IN_FILE
+.handle:        resw    1               ; the program's file, open (set after they are cleared)
+.keys:          resb    1               ; the pager's KEYS_CONSOLE, _REDIRECTED or _RUN_OUT
+%endif
 .rows:          resd    1               ; the text's rows counted so far, at least 1
 .lines:         resd    1               ; the text's lines counted so far, at least 1
 .counted_to:    resd    1               ; the text position where counting goes on
@@ -44,6 +48,7 @@ struc view
 .top:           resd    1               ; the row at the top of the text area
 .found:         resd    1               ; the row where the match shown starts
 .mask:          resd    1               ; index entries stand for mask + 1 rows each
+.shift:         resw    1               ; log2 (mask + 1)
 .next:          resd    1               ; the text position of the next block read
 .line:          resd    1               ; the line of the row go_to_row went to (after .next)
 .base:          resd    1               ; a text position less its address in the block
@@ -74,7 +79,6 @@ struc view
 .row_a:         resb    SCREEN_WIDTH
 .typed:         resb    FIND_MAX
 .skip:          resb    256             ; how far a search jumps on a byte
-.shift:         resw    1               ; log2 (mask + 1)
 .index:         resd    2 * INDEX_SIZE  ; the text position of a row, its line
 %ifdef TEXT_IN_FILE
 .buffer:        resb    VIEW_READ_SIZE + FIND_MAX  ; the text read from the program's file, and
@@ -90,50 +94,25 @@ VIEW_END        equ     VIEW_AREA + view_size
 %endif
 %endif
 
-; Runs the viewer when both standard input and output are the console; returns otherwise.
-view_if_console:
-%ifndef TEXT_IN_FILE
-        mov     ax, cs
-        add     ax, 1000h
-        cmp     [2], ax                 ; the viewer's variables need all of the segment
-        jb      .not_console
-%endif
-        cmp     byte [keys], KEYS_CONSOLE
-        je      show_text
-.not_console:
-        ret
-
+; Shows the text full screen until Esc ends the program; the program's start comes here when
+; both standard input and output are the console.
 show_text:
 %ifndef TEXT_IN_FILE
-        mov     bp, VIEW_AREA           ; the long text's start has set it for the pager
-%endif
-        mov     di, bp
-        mov     cx, view_size / 2
-        xor     ax, ax
-        rep     stosw
-        inc     byte [bp + view.rows]       ; the first row starts the text and its first line:
-        inc     byte [bp + view.lines]      ;   index entry 0 is 0, 1
-        inc     byte [bp + view.index + 4]
-        inc     byte [bp + view.entries]
-%ifdef TEXT_IN_FILE
-        mov     ax, 4202h
-        mov     bx, [file]
-        xor     cx, cx
-        cwd
-        int     21h                     ; the file's end: the handle is open, this cannot fail
-        sub     ax, HEADER_SIZE + program_end - start
-        sbb     dx, cx
-        mov     [bp + view.length + 2], dx
-        mov     [bp + view.length], ax
+        mov     bp, VIEW_AREA           ; the long text's start has set them up for the pager
+        start_view
 %endif
 
         ; An 80-column text mode: colour (3) or monochrome (7); any other becomes mode 3.
 .mode:
         mov     ah, 0Fh
         int     10h                     ; AL = the mode, BH = the active page
-        cmp     al, 7
-        je      .mode_known
+        mov     dx, [view_colors]
+        mov     cx, 0B800h
         cmp     al, 3
+        je      .mode_known
+        mov     dx, 7007h               ; monochrome: normal and inverse
+        mov     ch, 0B0h
+        cmp     al, 7
         je      .mode_known
         mov     ax, 3
         int     10h
@@ -141,14 +120,7 @@ show_text:
 .mode_known:
         mov     [bp + view.page_number], bh
         push    bx
-        mov     dx, [view_colors]
-        mov     bx, 0B800h
-        cmp     al, 7
-        jne     .colours_known
-        mov     bh, 0B0h
-        mov     dx, 7007h               ; monochrome: normal and inverse
-.colours_known:
-        mov     [bp + view.video], bx
+        mov     [bp + view.video], cx
         mov     [bp + view.text_attr], dx
         or      dl, dh                  ; a bright background needs blinking off
         jns     .blink_known
@@ -165,10 +137,12 @@ show_text:
         int     10h
         mov     [bp + view.cursor], cx
         call    hide_cursor
-        xor     ax, ax
-        cwd
+        mov     dh, 80h                 ; a row before the text: the top row is the first
+        db      3Dh                     ; (CMP AX, imm16: the next instruction is its operand)
+.end:
+        mov     dh, 7Fh                 ; a row past any text
+view_set:
         call    set_top
-
 view_loop:
         call    draw
         ; While no key is waiting, the rest of the rows are counted, so that the help line
@@ -206,9 +180,9 @@ view_loop:
         cmp     al, 49h                 ; PgUp
         je      .move
         cmp     al, 47h                 ; Home: DX is negative, a row before the text
-        je      .set
+        je      view_set
         cmp     al, 4Fh                 ; End: a row past any text
-        je      .end
+        je      show_text.end
         mov     dx, -1
         cmp     al, 48h                 ; Up
         je      .move
@@ -220,12 +194,17 @@ view_loop:
         cwd
         add     ax, [bp + view.top]
         adc     dx, [bp + view.top + 2]
-        jmp     short .set
-.end:
-        mov     dh, 7Fh                 ; a row past any text
-.set:
-        call    set_top
-        jmp     view_loop
+        jmp     view_set
+
+; Clears the screen, shows the cursor at its top left, switches blinking back on (a BIOS
+; without the call leaves it as it is), and ends the program.
+view_end:
+        call    clear_screen
+        call    show_cursor
+        mov     ax, 1003h
+        mov     bx, 1
+        int     10h
+        jmp     exit
 
 ; Looks for the last search again: from the row after the match when it is on the screen,
 ; else from the row after the top row.
@@ -281,12 +260,12 @@ find_prompt:
         cmp     bl, FIND_MAX
         jae     .show
         mov     [bx + VIEW(typed)], al
+.one_more:
         inc     bx
         jmp     .show
 .back:
         dec     bx
-        jns     .show
-        inc     bx                      ; nothing typed: nothing to take back
+        js      .one_more               ; nothing typed: nothing to take back
         jmp     .show
 .enter:
         mov     cx, bx
@@ -305,16 +284,6 @@ find_prompt:
 .close:
         call    hide_cursor
         jmp     view_loop
-
-; Clears the screen, shows the cursor at its top left, switches blinking back on (a BIOS
-; without the call leaves it as it is), and ends the program.
-view_end:
-        call    clear_screen
-        call    show_cursor
-        mov     ax, 1003h
-        mov     bx, 1
-        int     10h
-        jmp     exit
 
 ; The next key from the BIOS in AX; AL is 0 for a key without a character. ES = DS after.
 get_key:
@@ -405,8 +374,8 @@ set_top:
         adc     dx, 0
         mov     bx, VIEW(rows)          ; the rows as far as the row after a screen from it
         call    count_to                ; the reader must then go to a row again
-        mov     ax, [bp + view.rows]
-        mov     dx, [bp + view.rows + 2]
+        mov     ax, [bx]
+        mov     dx, [bx + 2]
         sub     ax, [bp + view.text_rows]
         sbb     dx, 0
         jnc     .last_known
@@ -660,16 +629,15 @@ show_progress:
         call    clear_help_line
         mov     si, searching_text
         call    put_string
+        mov     bx, [bp + view.length]
+        mov     cx, [bp + view.length + 2]
         mov     ax, [bp + view.scan]
         mov     dx, [bp + view.scan + 2]
         sub     ax, [bp + view.from]
         sbb     dx, [bp + view.from + 2]
-        jnc     .searched
-        add     ax, [bp + view.length]
-        adc     dx, [bp + view.length + 2]
-.searched:
-        mov     bx, [bp + view.length]
-        mov     cx, [bp + view.length + 2]
+        jnc     .shrink
+        add     ax, bx
+        adc     dx, cx
 .shrink:
         jcxz    .percent
         shr     cx, 1
@@ -688,17 +656,16 @@ show_progress:
         ret
 %endif
 
-; Draws the title row, the text's rows from the top row and the help line.
+; Draws the title row, the text's rows from the top row and the help line. ES must be DS,
+; as every way to view_loop leaves it.
 draw:
-        push    ds
-        pop     es
         mov     ax, [bp + view.top]
         mov     dx, [bp + view.top + 2]
-        call    go_to_row               ; CX = 0
+        call    go_to_row
         les     di, [bp + view.page]
         mov     si, title_row
         mov     ah, [bp + view.bar_attr]
-        mov     cl, SCREEN_WIDTH
+        mov     cx, SCREEN_WIDTH
 .title:
         lodsb
         stosw
@@ -810,13 +777,16 @@ clear_help_line:
         ret
 
 ; Writes the string at SI, up to its last character (the one with bit 7 set), at ES:DI
-; with the attribute in AH.
+; with the attribute in AH, between two cells left as they are: the help line's blanks.
 put_string:
+        scasw                           ; DI moves on a cell
+.character:
         lodsb
         rol     al, 1
         shr     al, 1                   ; carry: bit 7, the string's end
         stosw
-        jnc     put_string
+        jnc     .character
+        scasw
         ret
 
 ; Moves the reader to the start of row DX:AX, a counted row: its index entry, then the rows
@@ -851,17 +821,13 @@ go_to_row:
         and     ax, [bp + view.mask]
         and     dx, [bp + view.mask + 2]
 .skip:
-        mov     cx, ax
-        or      cx, dx
-        jz      .done
-        call    read_row
-        cmp     byte [bp + view.continues], 0
-        jne     .same_line
-        add     word [bp + view.line], 1
-        adc     word [bp + view.line + 2], 0
-.same_line:
         sub     ax, 1
         sbb     dx, 0
+        jc      .done
+        call    read_row
+        cmp     byte [bp + view.continues], 1   ; carry: the row ends its line
+        adc     word [bp + view.line], 0
+        adc     word [bp + view.line + 2], 0
         jmp     .skip
 .done:
         ret
@@ -883,12 +849,10 @@ read_row:
 .next:
         cmp     si, [bp + view.end]
         jne     .fetch
-        push    bx
         push    di
         mov     di, view.next
         call    read_text
         pop     di
-        pop     bx
         add     cx, si
         mov     [bp + view.end], cx
         cmp     si, cx
@@ -964,19 +928,11 @@ count_block:
         cmp     byte [di - 2], 13
         jne     .in_line
         dec     dx
-.in_line:
-        call    count_columns
-        pop     si
-        jmp     .line
-.counted:
-        ret
-
-; Counts the characters from SI up to DX, all of one line. Keeps BX and DX.
-count_columns:
+.in_line:                               ; the characters from SI up to DX, all of one line
         mov     di, si
         mov     cx, dx
         sub     cx, si
-        jcxz    .done
+        jcxz    .line_counted
         mov     al, 9
         repne   scasb
         jne     .plain
@@ -996,7 +952,7 @@ count_columns:
         add     [bp + view.column], al
         mov     si, di
         cmp     si, dx
-        je      .done
+        je      .line_counted
         cmp     byte [bp + view.column], SCREEN_WIDTH
         jne     .tab
         call    start_row
@@ -1004,8 +960,11 @@ count_columns:
         or      byte [bp + view.column], TAB_WIDTH - 1
         inc     byte [bp + view.column]
         inc     si
-        jmp     count_columns
-.done:
+        jmp     .in_line
+.line_counted:
+        pop     si
+        jmp     .line
+.counted:
         ret
 
 ; A row starts at SI: counts it, and notes its text position when it starts a step of the
@@ -1063,48 +1022,9 @@ start_row:
         adc     word [bp + view.rows + 2], 0
         ret
 
-%ifdef TEXT_IN_FILE
-; Reads the block of the text at the position in [BP + DI], which moves on past it: SI its
-; first byte, CX its length (0 at the end). A CR that ends a block waits for the next one, so
-; that CR LF is never cut in two: a CR ends a block only as the text's last byte.
-read_text:
-        mov     ax, [bp + di]
-        mov     dx, [bp + di + 2]
-        sub     ax, VIEW(buffer)
-        sbb     dx, 0
-        mov     [bp + view.base], ax
-        mov     [bp + view.base + 2], dx
-        add     ax, VIEW(buffer) + HEADER_SIZE + program_end - start
-        adc     dx, 0
-        mov     cx, dx
-        xchg    dx, ax
-        mov     bx, [file]
-        mov     ax, 4200h
-        int     21h                     ; the handle is open: this cannot fail
-        mov     ah, 3Fh
-        mov     cx, VIEW_READ_SIZE
-        mov     dx, VIEW(buffer)
-        int     21h
-        jc      cannot_read
-        xchg    cx, ax
-        mov     si, dx
-        cmp     ch, VIEW_READ_SIZE >> 8
-        sbb     al, al                  ; fewer bytes than asked for: the text's end
-        cmp     cx, 1
-        jbe     .whole
-        mov     bx, cx
-        cmp     byte [bx + si - 1], 13
-        jne     .whole
-        dec     cx
-        mov     al, 0
-.whole:
-        mov     [bp + view.at_end], al
-        add     [bp + di], cx
-        adc     word [bp + di + 2], 0
-        ret
-%else
+%ifndef TEXT_IN_FILE
 ; The text from the position in [BP + DI] to its end, which it moves to: SI its first byte,
-; CX its length (0 at the end).
+; CX its length (0 at the end). Keeps BX and DI.
 read_text:
         mov     si, [bp + di]
         mov     cx, [text_length]
@@ -1116,18 +1036,19 @@ read_text:
         ret
 %endif
 
-; The strings for put_string: bit 7 set on the last character.
+; The strings for put_string, which puts a blank on either side: bit 7 set on the last
+; character.
 %define LAST(c) ((c) | 80h)
-line_text:      db      ' Line', LAST(' ')
-of_text:        db      ' of', LAST(' ')
-not_found_text: db      ' Not foun', LAST('d')
-wrapped_text:   db      ' Search wrappe', LAST('d')
-find_text:      db      ' Find:', LAST(' ')
+line_text:      db      'Lin', LAST('e')
+of_text:        db      'o', LAST('f')
+not_found_text: db      'Not foun', LAST('d')
+wrapped_text:   db      'Search wrappe', LAST('d')
+find_text:      db      'Find', LAST(':')
 %ifdef TEXT_IN_FILE
-searching_text: db      ' Searching', LAST(' ')
+searching_text: db      'Searchin', LAST('g')
 %endif
-keys_text:      db      ' ', 18h, 19h, ' PgUp PgDn Home End  / Find  Esc Quit', LAST(' ')
-KEYS_LENGTH     equ     $ - keys_text
+keys_text:      db      18h, 19h, ' PgUp PgDn Home End  / Find  Esc Qui', LAST('t')
+KEYS_LENGTH     equ     $ - keys_text + 2
 
 ; The viewer's look, written here by Lumifold: the last bytes of the program part.
 view_colors:    db      07h, 70h        ; the text, the bars
