@@ -23,8 +23,7 @@ VIEW_AREA       equ     STACK_TOP
 VIEW_READ_SIZE  equ     16384           ; DOS calls are slow enough that 4 KiB reads double the count
 %else
 INDEX_SIZE      equ     256
-VIEW_AREA       equ     100h + 0F000h + FIND_MAX   ; past the longest .COM file (kDosProgramComLimit)
-                                        ; and the search's stops after its text
+VIEW_AREA       equ     100h + 0F000h   ; past the longest .COM file (kDosProgramComLimit)
 %endif
 
 ; The viewer's variables, addressed from BP = VIEW_AREA; they start zero.
@@ -81,8 +80,7 @@ struc view
 .skip:          resb    256             ; how far a search jumps on a byte
 .index:         resd    2 * INDEX_SIZE  ; the text position of a row, its line
 %ifdef TEXT_IN_FILE
-.buffer:        resb    VIEW_READ_SIZE + FIND_MAX  ; the text read from the program's file, and
-                                        ; the search's stops after it
+.buffer:        resb    VIEW_READ_SIZE  ; the text read from the program's file
 %endif
 endstruc
 
@@ -392,10 +390,11 @@ set_top:
 
 ; Looks for the last search from row DX:AX to the text's end, then from its start up to that
 ; row: a match starts in a row and goes on in the line's bytes (a tab only matches a tab). The
-; text is read a block at a time and skipped through as Boyer-Moore-Horspool does, by a table
-; of how far each byte lets the search jump. A match makes its row the top row (as far as that
-; goes) and is shown; none says so in the help line. A long search shows how far it has got on
-; the help line, and Esc then stops it with the screen as it was.
+; text is read a block at a time, and REPNE SCASB finds in it the search's last byte, then its
+; capital, each place checked at once by its first byte and then whole: DOSBox does a string
+; instruction's bytes many times faster than as many instructions. A match makes its row the
+; top row (as far as that goes) and is shown; none says so in the help line. A long search
+; shows how far it has got on the help line, and Esc then stops it with the screen as it was.
 search:
         call    is_row
         jnc     .past_end
@@ -423,75 +422,34 @@ search:
         call    ticks
         stosw                           ; .started
 %endif
-        ; the jumps: the search's length, less for a byte in it (0 for its last byte)
-        mov     al, [bp + view.last_length]
-        cbw
-        mov     cx, 256
-        mov     bx, VIEW(skip)
-        mov     di, bx
-        rep     stosb
-        mov     cl, al
-        lea     si, [bp + view.last]
-.jump:
-        lodsb
-        dec     cx
-        mov     di, ax
-        mov     [bx + di], cl
-        sub     al, 'a'
-        cmp     al, 'z' - 'a'
-        ja      .jump_known
-        mov     [bx + di - 20h], cl     ; and its capital
-.jump_known:
-        inc     cx
-        loop    .jump
 .block:
         push    ds
         pop     es
         mov     di, view.scan
-        call    read_text               ; SI, CX; the windows' last bytes end at DX
+        call    read_text               ; SI, CX
         mov     dx, cx
-        add     dx, si
-        xor     bx, bx                  ; after the block, as many of the search's last byte:
-        mov     bl, [bp + view.last_length]  ; the jumps stop there
-        mov     di, bx
-        mov     al, [bp + di + view.last - 1]
-        mov     di, dx
-        mov     cx, bx
-        rep     stosb
+        add     dx, si                  ; DX: the block's end
+        mov     bl, [bp + view.last_length]
+        mov     bh, 0
         lea     si, [bx + si - 1]       ; the last byte of the first window
-        mov     bx, VIEW(skip)
-        mov     ah, 0
-.step:
-%rep 3                                  ; a byte of the search stops on its last byte (jump 0)
-        mov     al, [si]
-        xlat
-        add     si, ax
-%endrep
-        or      al, al
-        jnz     .step
-        cmp     si, dx
-        jae     .block_done
-        push    si
-        mov     cl, [bp + view.last_length]   ; CH = 0 since the REP STOSB
-        sub     si, cx
-        inc     si
-        lea     di, [bp + view.last]
-.compare:
-        lodsb
-        call    fold
-        scasb
-        loope   .compare
-        pop     si
-        je      show_match
-        inc     si
-        jmp     .step
+        mov     al, [bx + VIEW(last) - 1]
+        mov     di, dx
+        call    last_byte_match         ; the search's last byte as it is,
+        sub     al, 'a'
+        cmp     al, 'z' - 'a'
+        ja      .ends_known
+        add     al, 'A'
+        call    last_byte_match         ;   and as a capital, before that
+.ends_known:
+        mov     si, di
+        cmp     di, dx
+        jb      show_match
 .block_done:
 %ifdef TEXT_IN_FILE
         cmp     byte [bp + view.at_end], 0
         jne     .pass_done
-        mov     cl, [bp + view.last_length]   ; CH = 0 since the REP STOSB
-        dec     cx
-        sub     [bp + view.scan], cx    ; a match across the block's end is read whole next
+        dec     bx
+        sub     [bp + view.scan], bx    ; a match across the block's end is read whole next
         sbb     word [bp + view.scan + 2], 0
         cmp     byte [bp + view.wrapped], 0
         je      .go_on
@@ -525,6 +483,48 @@ search:
 .none:
         inc     byte [bp + view.not_found]
         mov     byte [bp + view.found_length], 0
+        ret
+
+; The first match from SI to DI (not at DI) whose last byte, AL, is the search's last byte
+; or its capital: DI is then at that byte; else DI stays. BX is the search's length. Keeps
+; AL, BX, DX and SI.
+last_byte_match:
+        push    si
+        push    di
+        mov     cx, di
+        sub     cx, si
+        jbe     .none
+        mov     di, si
+.scan:
+        repne   scasb
+        jne     .none
+        mov     si, di
+        sub     si, bx                  ; the first byte there: like the search's
+        mov     ah, [si]                ;   but for bit 5, or no match
+        xor     ah, [VIEW(last)]
+        test    ah, ~20h
+        jnz     .scan                   ; with CX 0 this stays not equal
+        push    ax
+        push    cx
+        push    di
+        mov     cx, bx
+        lea     di, [bp + view.last]
+.compare:
+        lodsb
+        call    fold
+        scasb
+        loope   .compare
+        pop     di
+        pop     cx
+        pop     ax
+        jne     .scan
+        dec     di
+        pop     cx
+        pop     si
+        ret
+.none:
+        pop     di
+        pop     si
         ret
 
 ; Shows the match whose last byte is at SI in the block read: its row becomes the top row

@@ -215,6 +215,10 @@ TEST(DosViewerAsm, EveryScreenIsTheModels) {
       {"3000 short rows", Numbered(3000, "fox")},
       {"control bytes", std::string("\x01\x02\r\x1A\x1B fox\r\r\n\x7F\xFF", 15)},
       {"more than 64 KiB", Numbered(1500, "The quick brown fox jumps over the lazy dog, \x85 l'\x82t\x82.")},
+      // 'n' goes on from the next row: a capital first in a line's first row, small letters
+      // first in its second
+      {"more than 64 KiB, capitals before and after small letters",
+       Numbered(800, "a FOX" + std::string(67, '.') + " fox, FOX.")},
       {"wrapped: long words, tabs, transliterated lines",
        wide + std::string(200, 'w') + " fox\r\n" +
            Numbered(30,
