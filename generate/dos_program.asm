@@ -42,8 +42,8 @@ KEYS_RUN_OUT    equ     2               ; redirected input ended: no more waitin
 %else
 %define KEYS    [keys]
 %endif
-%if KEYS_RUN_OUT != KEYS_REDIRECTED + 1
-%error "read_key moves on from KEYS_REDIRECTED to KEYS_RUN_OUT by INC"
+%if KEYS_CONSOLE >= KEYS_REDIRECTED || KEYS_RUN_OUT != KEYS_REDIRECTED + 1 || KEYS_REDIRECTED != 1
+%error "read_key tells the keys states apart by one comparison, reads KEYS_REDIRECTED bytes and moves on by INC"
 %endif
 
 %ifdef TEXT_IN_FILE
@@ -210,7 +210,14 @@ start:
         xor     bx, bx
         mov     di, OUT_BUFFER
 next_block:
+%ifdef TEXT_IN_FILE
+        push    di
+        mov     di, view.counted_to     ; how far the pager has read the text
+        call    read_text
+        pop     di
+%else
         call    read_block
+%endif
         jcxz    finish
 .byte:
         lodsb
@@ -276,13 +283,16 @@ clear_screen:
         ret
 
 ; The screen as the BIOS has it: AX = its last row, CX = where the active page starts in
-; video memory.
+; video memory. The long text's build: BX = the BIOS clock's ticks, 18.2 a second.
 screen_rows:
         push    ds
         xor     ax, ax
         mov     ds, ax                  ; the BIOS data at 40h:0
         mov     al, [484h]              ; rows - 1 on EGA and later, 0 before
         mov     cx, [44Eh]
+%ifdef TEXT_IN_FILE
+        mov     bx, [46Ch]
+%endif
         pop     ds
         or      al, al
         jnz     .known
@@ -323,18 +333,18 @@ pause:
 ; The next key in AL; carry set when a redirected input has no more.
 read_key:
         mov     al, KEYS
-        cmp     al, KEYS_CONSOLE
-        jne     .redirected
+        cmp     al, KEYS_REDIRECTED
+        ja      .none
+        je      .redirected
         mov     ah, 08h
         int     21h
         clc
         ret
 .redirected:
-        cmp     al, KEYS_REDIRECTED
-        jne     .none
+        cbw
+        xchg    cx, ax                  ; one byte
         mov     ah, 3Fh
         xor     bx, bx
-        mov     cx, 1
         push    ax                      ; the key is read into the stack
         mov     dx, sp
         int     21h
@@ -351,14 +361,6 @@ read_key:
         ret
 
 %ifdef TEXT_IN_FILE
-; The next block of the text at SI, its length in CX: 0 at the end. Keeps BX and DI.
-read_block:
-        push    di
-        mov     di, view.counted_to     ; how far the pager has read the text
-        call    read_text
-        pop     di
-        ret
-
 cannot_read_text:
         db      "Cannot read the text from the program's file.", 13, 10
 cannot_read_text_end:

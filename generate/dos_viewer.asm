@@ -73,12 +73,11 @@ struc view
 %endif
 .found_column:  resb    1
 .found_length:  resb    1               ; 0: no match shown
-.last_length:   resb    1               ; of the last search, 0 before the first
+.last_length:   resw    1               ; of the last search, 0 before the first
+.index:         resd    2 * INDEX_SIZE  ; the text position of a row, its line
 .last:          resb    FIND_MAX        ; the last search, in small letters
 .row_a:         resb    SCREEN_WIDTH
 .typed:         resb    FIND_MAX
-.skip:          resb    256             ; how far a search jumps on a byte
-.index:         resd    2 * INDEX_SIZE  ; the text position of a row, its line
 %ifdef TEXT_IN_FILE
 .buffer:        resb    VIEW_READ_SIZE  ; the text read from the program's file
 %endif
@@ -200,7 +199,7 @@ view_end:
         call    clear_screen
         call    show_cursor
         mov     ax, 1003h
-        mov     bx, 1
+        mov     bl, 1
         int     10h
         jmp     exit
 
@@ -268,9 +267,9 @@ find_prompt:
 .enter:
         mov     cx, bx
         jcxz    .close
-        mov     [bp + view.last_length], bl
+        mov     [bp + view.last_length], bx
         mov     si, VIEW(typed)
-        lea     di, [bp + view.last]
+        mov     di, VIEW(last)
 .fold:
         lodsb
         call    fold
@@ -358,6 +357,16 @@ compare_at:
 .done:
         ret
 
+; Whether the search at .scan, loaded into DX:AX, has come round to where it started: carry
+; clear then.
+past_first_pass:
+        mov     ax, [bp + view.scan]
+        mov     dx, [bp + view.scan + 2]
+        cmp     byte [bp + view.wrapped], 1
+        jb      compare_at.done         ; the first pass
+        mov     bx, VIEW(from)
+        jmp     compare_at
+
 ; DX:AX (signed) as the top row, kept between 0 and the last top row: the rows are counted
 ; as far as the row after a screen from it.
 set_top:
@@ -419,7 +428,8 @@ search:
         xchg    ax, dx
         stosw
 %ifdef TEXT_IN_FILE
-        call    ticks
+        call    screen_rows             ; BX: the BIOS clock
+        xchg    ax, bx
         stosw                           ; .started
 %endif
 .block:
@@ -429,8 +439,7 @@ search:
         call    read_text               ; SI, CX
         mov     dx, cx
         add     dx, si                  ; DX: the block's end
-        mov     bl, [bp + view.last_length]
-        mov     bh, 0
+        mov     bx, [bp + view.last_length]
         lea     si, [bx + si - 1]       ; the last byte of the first window
         mov     al, [bx + VIEW(last) - 1]
         mov     di, dx
@@ -451,17 +460,12 @@ search:
         dec     bx
         sub     [bp + view.scan], bx    ; a match across the block's end is read whole next
         sbb     word [bp + view.scan + 2], 0
-        cmp     byte [bp + view.wrapped], 0
-        je      .go_on
-        mov     ax, [bp + view.from]    ; the second pass ends where the first started
-        mov     dx, [bp + view.from + 2]
-        mov     bx, VIEW(scan)
-        call    compare_at
-        jbe     .none
-.go_on:
-        call    ticks
-        sub     ax, [bp + view.started]
-        cmp     ax, 9                   ; about half a second of BIOS clock ticks
+        call    past_first_pass         ; the second pass ends where the first started
+        jae     .none
+
+        call    screen_rows             ; BX: the BIOS clock
+        sub     bx, [bp + view.started]
+        cmp     bx, 9                   ; about half a second of BIOS clock ticks
         jb      .block
         call    show_progress
         mov     ah, 1
@@ -485,67 +489,20 @@ search:
         mov     byte [bp + view.found_length], 0
         ret
 
-; The first match from SI to DI (not at DI) whose last byte, AL, is the search's last byte
-; or its capital: DI is then at that byte; else DI stays. BX is the search's length. Keeps
-; AL, BX, DX and SI.
-last_byte_match:
-        push    si
-        push    di
-        mov     cx, di
-        sub     cx, si
-        jbe     .none
-        mov     di, si
-.scan:
-        repne   scasb
-        jne     .none
-        mov     si, di
-        sub     si, bx                  ; the first byte there: like the search's
-        mov     ah, [si]                ;   but for bit 5, or no match
-        xor     ah, [VIEW(last)]
-        test    ah, ~20h
-        jnz     .scan                   ; with CX 0 this stays not equal
-        push    ax
-        push    cx
-        push    di
-        mov     cx, bx
-        lea     di, [bp + view.last]
-.compare:
-        lodsb
-        call    fold
-        scasb
-        loope   .compare
-        pop     di
-        pop     cx
-        pop     ax
-        jne     .scan
-        dec     di
-        pop     cx
-        pop     si
-        ret
-.none:
-        pop     di
-        pop     si
-        ret
-
-; Shows the match whose last byte is at SI in the block read: its row becomes the top row
+; Shows the match whose last byte is at SI in the block read (BX the search's length): its row becomes the top row
 ; as far as that goes. The rows are counted past it; its row is found from the index entry
 ; before it, its column from the row's start.
 show_match:
-        mov     al, [bp + view.last_length]
-        mov     [bp + view.found_length], al
-        cbw
-        sub     si, ax
+        mov     [bp + view.found_length], bl
+        sub     si, bx
         inc     si
         xchg    ax, si
         call    text_position
         mov     [bp + view.scan], ax    ; where the match starts
         mov     [bp + view.scan + 2], dx
-        cmp     byte [bp + view.wrapped], 0
-        je      .count
-        mov     bx, VIEW(from)
-        call    compare_at
-        jae     search.none             ; the second pass is past where the first started
-.count:
+        call    past_first_pass
+        jae     search.none
+
         mov     bx, VIEW(counted_to)
         call    count_to
         mov     bx, VIEW(index)
@@ -605,6 +562,48 @@ show_match:
         mov     dx, [bp + view.found + 2]
         jmp     set_top
 
+; The first match from SI to DI (not at DI) whose last byte, AL, is the search's last byte
+; or its capital: DI is then at that byte; else DI stays. BX is the search's length. Keeps
+; AL, BX, DX and SI.
+last_byte_match:
+        push    si
+        push    di
+        mov     cx, di
+        sub     cx, si
+        jbe     .none
+        mov     di, si
+.scan:
+        repne   scasb
+        jne     .none
+        mov     si, di
+        sub     si, bx                  ; the first byte there: like the search's
+        mov     ah, [si]                ;   but for bit 5, or no match
+        xor     ah, [VIEW(last)]
+        test    ah, ~20h
+        jnz     .scan                   ; with CX 0 this stays not equal
+        push    ax
+        push    cx
+        push    di
+        mov     cx, bx
+        mov     di, VIEW(last)
+.compare:
+        lodsb
+        call    fold
+        scasb
+        loope   .compare
+        pop     di
+        pop     cx
+        pop     ax
+        jne     .scan
+        dec     di
+        pop     cx
+        pop     si
+        ret
+.none:
+        pop     di
+        pop     si
+        ret
+
 ; The reader's text position in DX:AX; text_position: that of the byte at AX in the block.
 reader_position:
         mov     ax, [bp + view.ptr]
@@ -615,15 +614,6 @@ text_position:
         ret
 
 %ifdef TEXT_IN_FILE
-; The BIOS clock's ticks in AX, 18.2 a second.
-ticks:
-        push    ds
-        xor     ax, ax
-        mov     ds, ax
-        mov     ax, [46Ch]
-        pop     ds
-        ret
-
 ; The share of the text searched, in the help line.
 show_progress:
         call    clear_help_line
