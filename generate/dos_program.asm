@@ -75,7 +75,7 @@ EXTRA_PARAS     equ     (VIEW_END - LOADED_END + 15) / 16   ; the viewer's varia
         section program follows=header vstart=100h
 image_start:
         dw      STACK_TOP               ; SP
-        dw      0                       ; checksum
+of_text:        db      'o', 'f' | 80h  ; the checksum, which DOS does not check: a string
         dw      start                   ; IP
         dw      -10h                    ; CS = the PSP's segment: org 100h holds
         ; The relocation table's offset and the overlay number follow; with no relocations
@@ -107,13 +107,10 @@ read_text:
         mov     si, dx
         cmp     ch, VIEW_READ_SIZE >> 8
         sbb     al, al                  ; fewer bytes than asked for: the text's end
-        mov     bx, cx
-        dec     bx
-        jle     .whole                  ; a block of one byte is whole
-        cmp     byte [bx + si], 13
+        jnz     .whole
+        cmp     byte [si + VIEW_READ_SIZE - 1], 13
         jne     .whole
         dec     cx
-        mov     al, 0
 .whole:
         mov     [bp + view.at_end], al
         add     [bp + di], cx

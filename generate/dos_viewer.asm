@@ -1030,7 +1030,9 @@ read_text:
 ; character.
 %define LAST(c) ((c) | 80h)
 line_text:      db      'Lin', LAST('e')
-of_text:        db      'o', LAST('f')
+%ifndef TEXT_IN_FILE
+of_text:        db      'o', LAST('f')  ; the long text's is in its header
+%endif
 not_found_text: db      'Not foun', LAST('d')
 wrapped_text:   db      'Search wrappe', LAST('d')
 find_text:      db      'Find', LAST(':')
