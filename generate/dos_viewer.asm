@@ -133,7 +133,6 @@ show_text:
         pop     bx
         int     10h
         mov     [bp + view.cursor], cx
-        call    hide_cursor
         mov     dh, 80h                 ; a row before the text: the top row is the first
         db      3Dh                     ; (CMP AX, imm16: the next instruction is its operand)
 .end:
@@ -279,8 +278,7 @@ find_prompt:
         call    hide_cursor
         jmp     search_again
 .close:
-        call    hide_cursor
-        jmp     view_loop
+        jmp     view_loop               ; which hides the cursor
 
 ; The next key from the BIOS in AX; AL is 0 for a key without a character. ES = DS after.
 get_key:
@@ -619,10 +617,9 @@ show_progress:
         call    clear_help_line
         mov     si, searching_text
         call    put_string
+        call    past_first_pass         ; DX:AX: .scan
         mov     bx, [bp + view.length]
         mov     cx, [bp + view.length + 2]
-        mov     ax, [bp + view.scan]
-        mov     dx, [bp + view.scan + 2]
         sub     ax, [bp + view.from]
         sbb     dx, [bp + view.from + 2]
         jnc     .shrink
@@ -646,9 +643,10 @@ show_progress:
         ret
 %endif
 
-; Draws the title row, the text's rows from the top row and the help line. ES must be DS,
-; as every way to view_loop leaves it.
+; Draws the title row, the text's rows from the top row and the help line, the cursor
+; hidden. ES must be DS, as every way to view_loop leaves it.
 draw:
+        call    hide_cursor
         mov     ax, [bp + view.top]
         mov     dx, [bp + view.top + 2]
         call    go_to_row
