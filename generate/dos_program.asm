@@ -19,8 +19,8 @@
 ;
 ; Output goes through DOS standard output and keys come from DOS standard input, so both
 ; can be redirected. A redirected input gives one key per byte; once it has run out the
-; program stops waiting and prints the rest. A redirected output is a copy of the text:
-; the program then never waits.
+; program stops waiting and prints the rest. A redirected output is a copy of the text
+; (whose every line ends in CR LF, as Lumifold writes it): the program then never waits.
 
         cpu     8086
 
@@ -218,15 +218,11 @@ next_block:
         jcxz    finish
 .byte:
         lodsb
-        cmp     al, 13
+        stosb
+        cmp     al, 13                  ; every CR is a line end's, before its LF
         je      .next
         cmp     al, 10
-        jne     .character
-        mov     ax, 0A0Dh               ; AL = 13 only at a line end
-        stosw
-        jmp     short .row_end
-.character:
-        stosb
+        je      .row_end
         cmp     al, 9
         jne     .column
         or      bh, TAB_WIDTH - 1       ; a tab moves on to the next multiple of 8
@@ -238,7 +234,7 @@ next_block:
         mov     bh, 0                   ; every row starts at the first column
         add     bl, 1                   ; counts up and stays at 255
         sbb     bl, 0
-        cmp     al, 13
+        cmp     al, 10
         jne     .next                   ; the pause comes at a line end
         cmp     bl, PAGE_LIMIT
         jbe     .next

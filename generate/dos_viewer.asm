@@ -225,9 +225,8 @@ find_prompt:
         call    show_cursor
         xor     bx, bx
 .show:
-        call    clear_help_line
         mov     si, find_text
-        call    put_string
+        call    help_line_with
         mov     si, VIEW(typed)
         mov     cx, bx
         jcxz    .cursor
@@ -448,7 +447,6 @@ search:
         add     al, 'A'
         call    last_byte_match         ;   and as a capital, before that
 .ends_known:
-        mov     si, di
         cmp     di, dx
         jb      show_match
 .block_done:
@@ -479,22 +477,23 @@ search:
         jne     .none
         inc     byte [bp + view.wrapped]
         xor     ax, ax                  ; the second pass: from the start
-        mov     [bp + view.scan], ax
-        mov     [bp + view.scan + 2], ax
+        lea     di, [bp + view.scan]
+        stosw
+        stosw
         jmp     .block
 .none:
         inc     byte [bp + view.not_found]
         mov     byte [bp + view.found_length], 0
         ret
 
-; Shows the match whose last byte is at SI in the block read (BX the search's length): its row becomes the top row
-; as far as that goes. The rows are counted past it; its row is found from the index entry
+; Shows the match whose last byte is at DI in the block read (BX the search's length): its
+; row becomes the top row as far as that goes. The rows are counted past it; its row is found from the index entry
 ; before it, its column from the row's start.
 show_match:
         mov     [bp + view.found_length], bl
-        sub     si, bx
-        inc     si
-        xchg    ax, si
+        sub     di, bx
+        inc     di
+        xchg    ax, di
         call    text_position
         mov     [bp + view.scan], ax    ; where the match starts
         mov     [bp + view.scan + 2], dx
@@ -614,9 +613,8 @@ text_position:
 %ifdef TEXT_IN_FILE
 ; The share of the text searched, in the help line.
 show_progress:
-        call    clear_help_line
         mov     si, searching_text
-        call    put_string
+        call    help_line_with
         call    past_first_pass         ; DX:AX: .scan
         mov     bx, [bp + view.length]
         mov     cx, [bp + view.length + 2]
@@ -763,6 +761,11 @@ clear_help_line:
         rep     stosw
         pop     di
         ret
+
+; The help line blanked, then the string at SI at its start.
+help_line_with:
+        call    clear_help_line
+        ; falls through
 
 ; Writes the string at SI, up to its last character (the one with bit 7 set), at ES:DI
 ; with the attribute in AH, between two cells left as they are: the help line's blanks.
