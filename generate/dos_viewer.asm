@@ -61,6 +61,7 @@ struc view
 .text_rows:     resw    1               ; between the title row and the help line
 .entries:       resw    1               ; in the index
 .mark_length:   resw    1               ; the cells shown in the bar colours: a match
+.help:          resw    1               ; the help line's place in video memory (set by draw)
 .page_number:   resb    1
 .column:        resb    1               ; counting: the columns of the row so far
 .pending:       resb    1               ; counting: a row starts at the next byte
@@ -179,7 +180,8 @@ view_loop:
         je      view_set
         cmp     al, 4Fh                 ; End: a row past any text
         je      show_text.end
-        mov     dx, -1
+        cwd                             ; AX = the scan code, positive
+        dec     dx
         cmp     al, 48h                 ; Up
         je      .move
         neg     dx
@@ -187,10 +189,8 @@ view_loop:
         jne     view_loop
 .move:
         xchg    ax, dx
-        cwd
-        add     ax, [bp + view.top]
-        adc     dx, [bp + view.top + 2]
-        jmp     view_set
+        mov     bx, set_top
+        jmp     search_again.rows_on
 
 ; Clears the screen, shows the cursor at its top left, switches blinking back on (a BIOS
 ; without the call leaves it as it is), and ends the program.
@@ -214,10 +214,12 @@ search_again:
 .after_top:
         mov     ax, 1
 .from:
+        mov     bx, search
+.rows_on:                               ; BX's routine for the row AX rows after the top row
         cwd
         add     ax, [bp + view.top]
         adc     dx, [bp + view.top + 2]
-        call    search
+        call    bx
         jmp     view_loop
 
 ; The Find prompt in the help line, with the cursor after what is typed (BX characters).
@@ -692,7 +694,8 @@ draw:
         dec     dx
         jnz     .row
 
-        call    clear_help_line
+        mov     [bp + view.help], di    ; for clear_help_line, now and till the next draw
+        call    clear_help_line.at_di
         push    di
         add     di, (SCREEN_WIDTH - KEYS_LENGTH) * 2
         mov     si, keys_text
@@ -748,15 +751,12 @@ put_number:
 
 ; Blanks the help line in the bar colours. ES:DI is then its first cell, AH the bar colours.
 clear_help_line:
-        les     di, [bp + view.page]
-        mov     ax, [bp + view.text_rows]
-        inc     ax
-        mov     cx, SCREEN_WIDTH * 2
-        mul     cx
-        add     di, ax
+        les     di, [bp + view.page]    ; ES
+        mov     di, [bp + view.help]
+.at_di:
         mov     ah, [bp + view.bar_attr]
         mov     al, ' '
-        mov     cl, SCREEN_WIDTH
+        mov     cx, SCREEN_WIDTH
         push    di
         rep     stosw
         pop     di
