@@ -131,7 +131,7 @@ cannot_read:
 %endif
 
 ; The viewer's variables at BP all 0 but for its first row, which starts the text and its
-; first line: index entry 0 is 0, 1. CX = 0 after.
+; first line: index entry 0, the last, is 0, 1. CX = 0 after.
 %macro start_view 0
         mov     di, bp
         mov     cx, view_size / 2
@@ -140,7 +140,6 @@ cannot_read:
         inc     byte [bp + view.rows]
         inc     byte [bp + view.lines]
         inc     byte [bp + view.index + 4]
-        inc     byte [bp + view.entries]
 %endmacro
 
 start:

@@ -59,7 +59,7 @@ struc view
 .bar_attr:      resb    1
 .cursor:        resw    1               ; the cursor's shape, shown again at the end
 .text_rows:     resw    1               ; between the title row and the help line
-.entries:       resw    1               ; in the index
+.last_entry:    resw    1               ; the index's: its entries less 1
 .mark_length:   resw    1               ; the cells shown in the bar colours: a match
 .help:          resw    1               ; the help line's place in video memory (set by draw)
 .page_number:   resb    1
@@ -489,8 +489,8 @@ search:
         ret
 
 ; Shows the match whose last byte is at DI in the block read (BX the search's length): its
-; row becomes the top row as far as that goes. The rows are counted past it; its row is found from the index entry
-; before it, its column from the row's start.
+; row becomes the top row as far as that goes. The rows are counted past it; its row is found
+; from the index entry before it, its column from the row's start.
 show_match:
         mov     [bp + view.found_length], bl
         sub     di, bx
@@ -507,14 +507,14 @@ show_match:
         mov     bx, VIEW(index)
         xor     cx, cx
 .entry:
-        inc     cx
-        cmp     cx, [bp + view.entries]
+        cmp     cx, [bp + view.last_entry]
         je      .entry_known
+        inc     cx
         add     bx, 8
         call    compare_at
         jae     .entry
-.entry_known:
         dec     cx                      ; the last entry that starts before the match
+.entry_known:
         xchg    ax, cx
         cwd
         mov     cx, [bp + view.shift]
@@ -829,21 +829,18 @@ read_row:
         push    ax
         push    dx
         push    di
-        mov     di, VIEW(row_a)
         mov     bx, SCREEN_WIDTH
 .blank:
         dec     bx
-        mov     byte [bx + di], ' '
+        mov     byte [bx + VIEW(row_a)], ' '
         jnz     .blank
         mov     [bp + view.continues], bl
         mov     si, [bp + view.ptr]
 .next:
         cmp     si, [bp + view.end]
         jne     .fetch
-        push    di
         mov     di, view.next
         call    read_text
-        pop     di
         add     cx, si
         mov     [bp + view.end], cx
         cmp     si, cx
@@ -868,7 +865,7 @@ read_row:
         or      bl, TAB_WIDTH - 1
         jmp     short .column
 .glyph:
-        mov     [bx + di], al
+        mov     [bx + VIEW(row_a)], al
 .column:
         inc     bx
         jmp     .next
@@ -969,7 +966,8 @@ start_row:
         test    ax, [bp + view.mask + 2]
         jnz     .counted
         push    di
-        mov     di, [bp + view.entries]
+        mov     di, [bp + view.last_entry]
+        inc     di                      ; the new entry
         cmp     di, INDEX_SIZE
         jne     .note
         push    si                      ; full: every other entry goes, the step doubles
@@ -990,8 +988,7 @@ start_row:
         inc     byte [bp + view.shift]
         mov     di, INDEX_SIZE / 2
 .note:
-        lea     ax, [di + 1]
-        mov     [bp + view.entries], ax
+        mov     [bp + view.last_entry], di
         mov     cl, 3
         shl     di, cl
         lea     di, [bp + di + view.index]
