@@ -183,7 +183,7 @@ start:
         mov     ax, 4400h
         int     21h
         jc      .redirected
-        lea     ax, [bx + 81h]          ; a device, and the console's input (bit 0) or output (bit 1)
+        lea     ax, [bx - 7Fh]          ; AL: a device, and the console's input (bit 0) or output (bit 1)
         and     dl, al
         cmp     dl, al
         jne     .redirected
@@ -237,7 +237,18 @@ next_block:
         jne     .next                   ; the pause comes at a line end
         cmp     bl, PAGE_LIMIT
         jbe     .next
-        call    pause
+        ; Shows what is printed so far and waits for a key; Esc ends the program.
+        call    flush
+        push    cx
+        call    read_key
+        jc      .key_done
+        cmp     al, ESC_KEY
+        je      exit
+        or      al, al
+        jnz     .key_done
+        call    read_key                ; an extended key: its scan code is no key of its own
+.key_done:
+        pop     cx
         xor     bx, bx
 .next:
         cmp     di, OUT_BUFFER + OUT_SIZE - 1
@@ -305,21 +316,6 @@ flush:
         mov     di, dx
         pop     cx
         pop     bx
-        ret
-
-; Shows what is printed so far and waits for a key; Esc ends the program. Keeps CX and SI.
-pause:
-        call    flush
-        push    cx
-        call    read_key
-        jc      .done
-        cmp     al, ESC_KEY
-        je      exit
-        or      al, al
-        jnz     .done
-        call    read_key                ; an extended key: its scan code is no key of its own
-.done:
-        pop     cx
         ret
 
 ; The next key in AL; carry set when a redirected input has no more.
