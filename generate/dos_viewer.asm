@@ -291,10 +291,9 @@ get_key:
 
 show_cursor:
         mov     cx, [bp + view.cursor]
-        jmp     short set_cursor_shape
+        db      3Dh                     ; (CMP AX, imm16: the next instruction is its operand)
 hide_cursor:
-        mov     cx, 2000h
-set_cursor_shape:
+        mov     ch, 20h                 ; bit 5 of the start line: no cursor, whatever the rest
         mov     ah, 1
         int     10h
         ret
