@@ -342,9 +342,14 @@ count_to:
         pop     ax
         jmp     count_to
 
-; Carry set when row DX:AX is a row of the text.
-is_row:
-        mov     bx, VIEW(rows)
+; Whether the search at .scan, loaded into DX:AX, has come round to where it started: carry
+; clear then.
+past_first_pass:
+        mov     ax, [bp + view.scan]
+        mov     dx, [bp + view.scan + 2]
+        cmp     byte [bp + view.wrapped], 1
+        jb      compare_at.done         ; the first pass
+        mov     bx, VIEW(from)
         ; falls through
 
 ; Compares DX:AX with the double word at BX.
@@ -354,16 +359,6 @@ compare_at:
         cmp     ax, [bx]
 .done:
         ret
-
-; Whether the search at .scan, loaded into DX:AX, has come round to where it started: carry
-; clear then.
-past_first_pass:
-        mov     ax, [bp + view.scan]
-        mov     dx, [bp + view.scan + 2]
-        cmp     byte [bp + view.wrapped], 1
-        jb      compare_at.done         ; the first pass
-        mov     bx, VIEW(from)
-        jmp     compare_at
 
 ; DX:AX (signed) as the top row, kept between 0 and the last top row: the rows are counted
 ; as far as the row after a screen from it.
@@ -403,7 +398,8 @@ set_top:
 ; top row (as far as that goes) and is shown; none says so in the help line. A long search
 ; shows how far it has got on the help line, and Esc then stops it with the screen as it was.
 search:
-        call    is_row
+        mov     bx, VIEW(rows)
+        call    compare_at              ; carry: a row of the text
         jnc     .past_end
         call    go_to_row
         call    reader_position
@@ -474,9 +470,8 @@ search:
         jmp     get_key
 %endif
 .pass_done:
-        cmp     byte [bp + view.wrapped], 0
-        jne     .none
-        inc     byte [bp + view.wrapped]
+        xor     byte [bp + view.wrapped], 1 ; none after the second pass: Not found says it
+        jz      .none
         xor     ax, ax                  ; the second pass: from the start
         lea     di, [bp + view.scan]
         stosw
@@ -702,10 +697,9 @@ draw:
         pop     di
         mov     cx, [bp + view.not_found]   ; and .wrapped in CH
         mov     si, not_found_text
-        or      cl, cl
-        jnz     put_string
+        shr     cx, 1                   ; carry: not found; else not zero: wrapped
+        jc      put_string
         mov     si, wrapped_text
-        or      ch, ch
         jnz     put_string
         mov     si, line_text
         mov     bx, VIEW(line)
