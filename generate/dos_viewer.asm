@@ -153,9 +153,8 @@ view_loop:
         push    ds
         pop     es
         call    count_block
-        cmp     byte [bp + view.all_counted], 0
-        je      .idle
-        jmp     view_loop
+        jz      .idle
+        jmp     view_loop               ; the help line gives the text's lines
 .key:
         call    get_key
         and     word [bp + view.not_found], 0   ; and .wrapped
@@ -873,16 +872,10 @@ read_row:
         ret
 
 ; Counts the rows of the next block and fills the index: LF found with SCASB, the columns of
-; the line's pieces between tabs added at once.
+; the line's pieces between tabs added at once. Zero clear when every row is counted then.
 count_block:
         mov     di, view.counted_to
         call    read_text
-%ifdef TEXT_IN_FILE
-        mov     al, [bp + view.at_end]
-        mov     [bp + view.all_counted], al
-%else
-        mov     byte [bp + view.all_counted], 1  ; the block read is the whole text
-%endif
         mov     bx, si
         add     bx, cx                  ; BX = the block's end
 .line:
@@ -946,6 +939,13 @@ count_block:
         pop     si
         jmp     .line
 .counted:
+%ifdef TEXT_IN_FILE
+        mov     al, [bp + view.at_end]
+        mov     [bp + view.all_counted], al
+        or      al, al
+%else
+        inc     byte [bp + view.all_counted]    ; the block read is the whole text
+%endif
         ret
 
 ; A row starts at SI: counts it, and notes its text position when it starts a step of the
