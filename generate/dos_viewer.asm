@@ -373,19 +373,15 @@ set_top:
         adc     dx, 0
         mov     bx, VIEW(rows)          ; the rows as far as the row after a screen from it
         call    count_to                ; the reader must then go to a row again
-        mov     ax, [bx]
-        mov     dx, [bx + 2]
-        sub     ax, [bp + view.text_rows]
-        sbb     dx, 0
-        jnc     .last_known
+        sub     ax, [bx]                ; the screen's rows past the text's end
+        sbb     dx, [bx + 2]
+        jb      .done
+        sub     [bp + view.top], ax     ; the last screen, or the first for a short text
+        sbb     [bp + view.top + 2], dx
+        jns     .done
         xor     ax, ax
-        cwd
-.last_known:
-        mov     bx, VIEW(top)
-        call    compare_at
-        jae     .done
-        mov     [bx], ax
-        mov     [bx + 2], dx
+        mov     [bp + view.top], ax
+        mov     [bp + view.top + 2], ax
 .done:
         ret
 
