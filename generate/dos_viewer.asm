@@ -796,11 +796,11 @@ go_to_row:
         stosw
         stosw
         pop     dx
-        pop     ax
-        and     ax, [bp + view.mask]
+        pop     di                      ; DX:DI: the rows after the entry's
+        and     di, [bp + view.mask]
         and     dx, [bp + view.mask + 2]
 .skip:
-        sub     ax, 1
+        sub     di, 1
         sbb     dx, 0
         jc      .done
         call    read_row
@@ -812,9 +812,8 @@ go_to_row:
         ret
 
 ; Reads the next row into row_a, blanks after its characters. Returns its width in BX, and
-; .continues 1 when its line goes on in the next row. Keeps AX, DX and DI.
+; .continues 1 when its line goes on in the next row. Keeps DX and DI.
 read_row:
-        push    ax
         push    dx
         push    di
         mov     bx, SCREEN_WIDTH
@@ -864,7 +863,6 @@ read_row:
         mov     [bp + view.ptr], si
         pop     di
         pop     dx
-        pop     ax
         ret
 
 ; Counts the rows of the next block and fills the index: LF found with SCASB, the columns of
