@@ -308,8 +308,7 @@ flush:
         push    bx
         push    cx
         mov     dx, OUT_BUFFER
-        mov     cx, di
-        sub     cx, dx
+        lea     cx, [di - OUT_BUFFER]
         mov     bx, 1
         mov     ah, 40h
         int     21h
