@@ -219,6 +219,7 @@ search_again:
         add     ax, [bp + view.top]
         adc     dx, [bp + view.top + 2]
         call    bx
+.view:
         jmp     view_loop
 
 ; The Find prompt in the help line, with the cursor after what is typed (BX characters).
@@ -246,7 +247,7 @@ find_prompt:
         call    get_key
         pop     bx
         cmp     al, ESC_KEY
-        je      .close
+        je      search_again.view   ; which hides the cursor
         cmp     al, 13
         je      .enter
         cmp     al, 8
@@ -265,7 +266,7 @@ find_prompt:
         jmp     .show
 .enter:
         mov     cx, bx
-        jcxz    .close
+        jcxz    search_again.view
         mov     [bp + view.last_length], bx
         mov     si, VIEW(typed)
         mov     di, VIEW(last)
@@ -276,9 +277,7 @@ find_prompt:
         loop    .fold
         mov     [bp + view.found_length], cl
         call    hide_cursor
-        jmp     search_again
-.close:
-        jmp     view_loop               ; which hides the cursor
+        jmp     search_again.after_top  ; no match shown: from the row after the top row
 
 ; The next key from the BIOS in AX; AL is 0 for a key without a character. ES = DS after.
 get_key:
