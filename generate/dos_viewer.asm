@@ -66,6 +66,7 @@ struc view
 .column:        resb    1               ; counting: the columns of the row so far
 .pending:       resb    1               ; counting: a row starts at the next byte
 .continues:     resb    1               ; the row read goes on in the next row
+.found_length:  resb    1               ; 0: no match shown (right before .not_found)
 .not_found:     resb    1               ; the last search found nothing
 .wrapped:       resb    1               ;   went on from the text's start (right after)
 .all_counted:   resb    1               ; every row is counted
@@ -73,7 +74,6 @@ struc view
 .at_end:        resb    1               ; read_text read the text's last block
 %endif
 .found_column:  resb    1
-.found_length:  resb    1               ; 0: no match shown
 .last_length:   resw    1               ; of the last search, 0 before the first
 .index:         resd    2 * INDEX_SIZE  ; the text position of a row, its line
 .last:          resb    FIND_MAX        ; the last search, in small letters
@@ -472,8 +472,7 @@ search:
         stosw
         jmp     .block
 .none:
-        inc     byte [bp + view.not_found]
-        mov     byte [bp + view.found_length], 0
+        mov     word [bp + view.found_length], 1 << 8   ; and .not_found
         ret
 
 ; Shows the match whose last byte is at DI in the block read (BX the search's length): its

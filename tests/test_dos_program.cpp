@@ -195,7 +195,7 @@ TEST(DosProgram, SizeAndMemory) {
   // The program part: pager, viewer and search within 2,048 bytes; the long text's adds its
   // EXE header, the reading of its own file and a long search's progress and Esc.
   EXPECT_LE(DosProgramStub().size(), 2048u);
-  EXPECT_LE(DosProgramStubForLongText().size(), 2048u + 97u);
+  EXPECT_LE(DosProgramStubForLongText().size(), 2048u + 95u);
   const std::size_t comRoom = kDosProgramComLimit - DosProgramStub().size() - 2;
   struct Case {
     const char* name;
