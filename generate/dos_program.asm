@@ -31,8 +31,6 @@ SCREEN_WIDTH    equ     80
 SCREEN_ROWS     equ     25
 TAB_WIDTH       equ     8
 ESC_KEY         equ     1Bh
-OUT_BUFFER      equ     80h             ; the PSP's command tail, not needed here
-OUT_SIZE        equ     80h
 
 KEYS_CONSOLE    equ     0               ; wait for a key at the keyboard
 KEYS_REDIRECTED equ     1               ; read the next byte of standard input
@@ -49,14 +47,18 @@ KEYS_RUN_OUT    equ     2               ; redirected input ended: no more waitin
 %ifdef TEXT_IN_FILE
 HEADER_SIZE     equ     16              ; the header's last fields are the image's first bytes
 STACK_SIZE      equ     256
-; The file's bytes before the text: the header and the image. DOS loads the image in whole
-; 512-byte pages, so the stack starts after the last page in the segment, not right after
-; the program.
+; The file's bytes before the text: the header and the image, which ends with the title.
+; Lumifold writes the title's bytes there and sets the header's size and the words at
+; text_back and base_back by their number; this build holds a title of one blank. DOS loads
+; the image in whole 512-byte pages, so the stack starts after the last page that the
+; longest title can take, not right after the program.
 IMAGE_SIZE      equ     HEADER_SIZE + program_end - image_start
 IMAGE_PAGES     equ     (IMAGE_SIZE + 511) / 512
-LOADED_END      equ     100h + IMAGE_PAGES * 512 - HEADER_SIZE
+LOADED_END      equ     100h + (IMAGE_SIZE + TITLE_MAX - 1 + 511) / 512 * 512 - HEADER_SIZE
 STACK_TOP       equ     LOADED_END + STACK_SIZE
-EXTRA_PARAS     equ     (VIEW_END - LOADED_END + 15) / 16   ; the viewer's variables after the stack
+; The viewer's variables after the stack, counted from the end of this build's image: a
+; longer title's image takes more memory with it.
+EXTRA_PARAS     equ     (VIEW_END - (100h + IMAGE_SIZE - HEADER_SIZE) + 15) / 16
 
         section header start=0 vstart=0
         db      'MZ'
@@ -89,13 +91,13 @@ read_text:
         push    bx
         mov     dx, [bp + di]
         mov     cx, [bp + di + 2]
-        add     dx, IMAGE_SIZE
-        adc     cx, 0
+        sub     dx, [text_back]         ; the text's place in the file added
+        sbb     cx, -1
         mov     bx, [bp + view.handle]
         mov     ax, 4200h
         int     21h                     ; the handle is open: this cannot fail
-        sub     ax, VIEW_AREA + view.buffer + IMAGE_SIZE
-        sbb     dx, 0
+        add     ax, [base_back]         ; that place and the block's address taken off
+        adc     dx, -1
         mov     [bp + view.base], ax
         mov     [bp + view.base + 2], dx
         mov     ah, 3Fh
@@ -169,7 +171,7 @@ start:
         xchg    bx, ax
         mov     ax, 4202h               ; the text's length: where the file's end less the
         dec     cx                      ;   program part is (CX = -1: 0 after the REP STOSW)
-        mov     dx, -IMAGE_SIZE
+        mov     dx, [text_back]
         int     21h                     ; the handle is open: this cannot fail
         mov     [bp + view.length], ax
         mov     [bp + view.length + 2], dx
@@ -202,22 +204,20 @@ start:
 .keys_known:
 
         ; BL counts screen rows since the last pause and BH the column, as the Pager of
-        ; the generated programs does (generate/pager.h); DI fills the output buffer.
+        ; the generated programs does (generate/pager.h). The bytes go out as they are, from
+        ; the block read, DX the first not written yet.
         xor     bx, bx
-        mov     di, OUT_BUFFER
 next_block:
 %ifdef TEXT_IN_FILE
-        push    di
         mov     di, view.counted_to     ; how far the pager has read the text
         call    read_text
-        pop     di
 %else
         call    read_block
 %endif
         jcxz    finish
+        mov     dx, si
 .byte:
         lodsb
-        stosb
         cmp     al, 13                  ; every CR is a line end's, before its LF
         je      .next
         cmp     al, 10
@@ -250,17 +250,15 @@ next_block:
 .key_done:
         pop     cx
         xor     bx, bx
+        mov     dx, si
 .next:
-        cmp     di, OUT_BUFFER + OUT_SIZE - 1
-        jb      .more
-        call    flush
-.more:
         loop    .byte
+        call    flush
         jmp     short next_block
 
 finish:
-        mov     ax, 0A0Dh               ; the last line's own line end
-        stosw
+        mov     dx, line_end            ; the last line's own line end
+        mov     si, line_end + 2
         call    flush
 exit:
         mov     ax, 4C00h
@@ -303,16 +301,16 @@ screen_rows:
 .known:
         ret
 
-; Writes out the output buffer and starts it again. Keeps BX and CX.
+; Writes the bytes from DX up to SI to standard output; DX = SI after. Keeps BX and CX.
 flush:
         push    bx
         push    cx
-        mov     dx, OUT_BUFFER
-        lea     cx, [di - OUT_BUFFER]
+        mov     cx, si
+        sub     cx, dx
         mov     bx, 1
         mov     ah, 40h
         int     21h
-        mov     di, dx
+        mov     dx, si
         pop     cx
         pop     bx
         ret
@@ -349,7 +347,8 @@ read_key:
 
 %ifdef TEXT_IN_FILE
 cannot_read_text:
-        db      "Cannot read the text from the program's file.", 13, 10
+        db      "Cannot read the text."
+line_end:       db      13, 10
 cannot_read_text_end:
 %else
 ; The text at SI, its length in CX; the next call finds nothing more.
@@ -362,6 +361,7 @@ read_block:
 
 %ifndef TEXT_IN_FILE
 keys:   db      KEYS_CONSOLE
+line_end:       db      13, 10
 %endif
 %include "dos_viewer.asm"
 program_end:

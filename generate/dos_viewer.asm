@@ -38,7 +38,7 @@ struc view
 .from:          resd    1               ; searching: the text position it started from,
 .scan:          resd    1               ;   where the next block is read, then the match
 %ifdef TEXT_IN_FILE
-.started:       resw    1               ;   the BIOS clock when it started (after .scan)
+.shown_at:      resw    1               ;   the BIOS clock from which it shows progress (after .scan)
 %endif
 .stop:          resd    1               ;   where the match's row starts
 %ifdef TEXT_IN_FILE
@@ -268,7 +268,7 @@ find_prompt:
         mov     cx, bx
         jcxz    search_again.view
         mov     [bp + view.last_length], bx
-        mov     si, VIEW(typed)
+        sub     si, bx                  ; past what .show wrote out: the first typed
         mov     di, VIEW(last)
 .fold:
         lodsb
@@ -417,8 +417,8 @@ search:
         stosw
 %ifdef TEXT_IN_FILE
         call    screen_rows             ; BX: the BIOS clock
-        xchg    ax, bx
-        stosw                           ; .started
+        lea     ax, [bx + 9]            ; about half a second of its ticks on
+        stosw                           ; .shown_at
 %endif
 .block:
         push    ds
@@ -451,9 +451,8 @@ search:
         jae     .none
 
         call    screen_rows             ; BX: the BIOS clock
-        sub     bx, [bp + view.started]
-        cmp     bx, 9                   ; about half a second of BIOS clock ticks
-        jb      .block
+        cmp     bx, [bp + view.shown_at]
+        js      .block
         call    show_progress
         mov     ah, 1
         int     16h
@@ -638,13 +637,25 @@ draw:
         mov     dx, [bp + view.top + 2]
         call    go_to_row
         les     di, [bp + view.page]
-        mov     si, title_row
-        mov     ah, [bp + view.bar_attr]
-        mov     cx, SCREEN_WIDTH
+        call    clear_help_line.at_di   ; the title row blank, CX = 0
+        push    di
+%ifdef TEXT_IN_FILE
+        mov     si, title
+%else
+        mov     si, [text_length]       ; the title follows the text
+        add     si, text
+%endif
+        lodsb
+        mov     cl, al
+        add     di, cx                  ; where it starts, centred
+        lodsb
+        mov     cl, al                  ; its characters, at least one
 .title:
         lodsb
         stosw
         loop    .title
+        pop     di
+        add     di, SCREEN_WIDTH * 2
 
         ; The match: its cell counted from the title row's first, so that a match that
         ; starts in the row above the text area still shows its end. BX counts the cells
@@ -933,8 +944,7 @@ count_block:
 .counted:
 %ifdef TEXT_IN_FILE
         mov     al, [bp + view.at_end]
-        mov     [bp + view.all_counted], al
-        or      al, al
+        or      [bp + view.all_counted], al     ; which was 0
 %else
         inc     byte [bp + view.all_counted]    ; the block read is the whole text
 %endif
@@ -1026,5 +1036,16 @@ keys_text:      db      18h, 19h, ' PgUp PgDn Home End  / Find  Esc Qui', LAST('
 KEYS_LENGTH     equ     $ - keys_text + 2
 
 ; The viewer's look, written here by Lumifold: the last bytes of the program part.
+%ifdef TEXT_IN_FILE
+; 10000h less the text's place in the file, and less that place plus the blocks' address;
+; Lumifold takes off both the bytes by which its title is longer than this build's.
+text_back:      dw      -IMAGE_SIZE
+base_back:      dw      -(IMAGE_SIZE + VIEW_AREA + view.buffer)
+%endif
 view_colors:    db      07h, 70h        ; the text, the bars
-title_row:      times SCREEN_WIDTH db ' ' ; the title, centred
+; The title: the offset of its first cell in the row (twice its column), the number of its
+; characters (1 to TITLE_MAX) and the characters. The .COM program has it after the text.
+TITLE_MAX       equ     78
+%ifdef TEXT_IN_FILE
+title:          db      2 * (SCREEN_WIDTH / 2 - 1), 1, ' '
+%endif

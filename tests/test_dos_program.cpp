@@ -192,11 +192,15 @@ TEST(DosProgram, OutputToAFileNeverWaits) {
 // A text that fits in one segment stays a .COM program with the text in its memory; a
 // longer one is read from the file, and the program's memory stays under 64 KiB.
 TEST(DosProgram, SizeAndMemory) {
-  // The program part: pager, viewer and search within 2,048 bytes; the long text's adds its
-  // EXE header, the reading of its own file and a long search's progress and Esc.
+  // The program part: pager, viewer and search within 2,048 bytes, the long text's with its EXE
+  // header, the reading of its own file, a long search's progress and Esc, and a title of one
+  // blank. The title takes its length and two bytes, after the text of a .COM.
   EXPECT_LE(DosProgramStub().size(), 2048u);
-  EXPECT_LE(DosProgramStubForLongText().size(), 2048u + 95u);
-  const std::size_t comRoom = kDosProgramComLimit - DosProgramStub().size() - 2;
+  EXPECT_LE(DosProgramStubForLongText().size(), 2048u);
+  const std::size_t title = DosProgramTitle("README").size();
+  EXPECT_EQ(title, 8u);
+  const std::size_t longTitle = DosProgramStubForLongText().size() - 3 + title;
+  const std::size_t comRoom = kDosProgramComLimit - DosProgramStub().size() - 2 - (2 + kTitleColumns);
   struct Case {
     const char* name;
     std::string text;
@@ -204,13 +208,11 @@ TEST(DosProgram, SizeAndMemory) {
     bool exe;
   };
   const Case cases[] = {
-      {"no text", "", DosProgramStub().size() + 2, false},
-      {"the longest .COM", std::string(comRoom, 'a'), kDosProgramComLimit, false},
-      {"one byte more", std::string(comRoom + 1, 'a'), DosProgramStubForLongText().size() + comRoom + 1,
-       true},
-      {"a line feed at the limit", std::string(comRoom - 1, 'a') + "\n",
-       DosProgramStubForLongText().size() + comRoom + 1, true},
-      {"more than 64 KiB", std::string(70000, 'a'), DosProgramStubForLongText().size() + 70000, true},
+      {"no text", "", DosProgramStub().size() + 2 + title, false},
+      {"the longest .COM", std::string(comRoom, 'a'), kDosProgramComLimit - kTitleColumns + 6, false},
+      {"one byte more", std::string(comRoom + 1, 'a'), longTitle + comRoom + 1, true},
+      {"a line feed at the limit", std::string(comRoom - 1, 'a') + "\n", longTitle + comRoom + 1, true},
+      {"more than 64 KiB", std::string(70000, 'a'), longTitle + 70000, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,7 +239,7 @@ TEST(DosProgram, LongTextWhoseFileCannotBeRead) {
   EXPECT_EQ(run.fault, "");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.shown, "<CLS>\r\n");
-  EXPECT_EQ(run.errors, "Cannot read the text from the program's file.\r\n");
+  EXPECT_EQ(run.errors, "Cannot read the text.\r\n");
 }
 
 TEST(DosProgram, SameBytesFromTheEditorAndFromAFile) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generate/build_program.h"
+#include "generate/dos_program.h"
 #include "generate/dos_viewer.h"
 #include "tests/dos_machine.h"
 #include "tests/test_support.h"
@@ -288,6 +289,26 @@ TEST(DosViewerAsm, EscStopsALongSearch) {
                            Typed("/last"),
                            {key::kEnter, key::kEscape, key::kEscape}}),
                      {}, 3, true);
+}
+
+// The title row for titles of every length, odd and even, none and one cut: the .COM
+// program keeps the title after the text, the long text's at the end of the program that DOS
+// loads, whose size then follows the title's.
+TEST(DosViewerAsm, TitlesOfEveryLength) {
+  const std::string shortText = Numbered(30, "A short text.");
+  const std::string longText = Numbered(1200, "of a text that the program reads from its own file.");
+  ASSERT_FALSE(FitsInComProgram(longText.size()));
+  for (const std::string& title :
+       {std::string(), std::string("x"), std::string("README"), std::string(78, 'T'),
+        std::string("\xC3\x89t\xC3\xA9 ") + std::string(100, 'W')}) {
+    for (const std::string* text : {&shortText, &longText}) {
+      SCOPED_TRACE(title.size());
+      TempFolder dir;
+      const Look look{title, {0x1E, 0x30}};
+      Build(*text, look, dir);
+      ExpectModelScreens(dir, look, {key::kPageDown, key::kEscape});
+    }
+  }
 }
 
 TEST(DosViewerAsm, ScreenModes) {

@@ -633,10 +633,11 @@ TEST(LumifoldBuild, ANonBlockingStandardInputIsWaitedFor) {
 // The .COM's title and colours: the centred title row follows the two colour bytes (text,
 // bars) at the end of the program part.
 TEST(LumifoldBuild, TitleAndColoursOfTheCom) {
-  const auto row = [](std::string_view title) {
-    std::string r(80, ' ');
-    r.replace((80 - title.size()) / 2, title.size(), title);
-    return r;
+  // The .COM program ends with its colours; the text's length and the text follow, then the
+  // title: where it starts in the row (twice its column, centred), its length, its characters.
+  const auto ending = [](std::string_view title) {
+    return std::string("\x04\x00text", 6) + static_cast<char>((80 - title.size()) / 2 * 2) +
+           static_cast<char>(title.size()) + std::string(title);
   };
   struct Case {
     std::vector<std::string> options;  // INPUT last
@@ -666,9 +667,8 @@ TEST(LumifoldBuild, TitleAndColoursOfTheCom) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     const std::string com = ReadBytes(dir / "OUT.COM");
-    const std::size_t at = com.find(row(c.title));
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(com.substr(at - 2, 2), c.colours);
+    ASSERT_TRUE(com.ends_with(ending(c.title)));
+    EXPECT_EQ(com.substr(com.size() - ending(c.title).size() - 2, 2), c.colours);
   }
 
   // A title longer than the row is cut, and the builder says so.
@@ -677,7 +677,7 @@ TEST(LumifoldBuild, TitleAndColoursOfTheCom) {
   const BuilderRun r = RunBuild(dir, {"--to", "com", "--title", std::string(79, 'T') + "!", "notes.txt"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "lumifold-build: the title is cut to 78 columns\n");
-  EXPECT_NE(ReadBytes(dir / "README.COM").find(" " + std::string(78, 'T') + " "), std::string::npos);
+  EXPECT_TRUE(ReadBytes(dir / "README.COM").ends_with(ending(std::string(78, 'T'))));
 }
 
 // --title replaces the text of the sources' heading comment, in a form that keeps it one.
