@@ -69,9 +69,7 @@ void PreviewWindow::ShowViewer(DosViewer viewer) {
 }
 
 void PreviewWindow::ShowViewerScreen() {
-  screen.SetCells(viewer_->Cells());
-  const auto cursor = viewer_->Cursor();
-  screen.SetCursor(cursor ? (*cursor)[0] : -1, cursor ? (*cursor)[1] : 0);
+  screen.SetCells(viewer_->Cells());  // the viewer draws the Find prompt's cursor itself
 }
 
 void PreviewWindow::Press(BiosKey key) {

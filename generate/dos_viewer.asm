@@ -38,7 +38,7 @@ struc view
 .from:          resd    1               ; searching: the text position it started from,
 .scan:          resd    1               ;   where the next block is read, then the match
 %ifdef TEXT_IN_FILE
-.shown_at:      resw    1               ;   the BIOS clock from which it shows progress (after .scan)
+.shown_at:      resw    1               ; the BIOS clock from which a search or count shows progress
 %endif
 .stop:          resd    1               ;   where the match's row starts
 %ifdef TEXT_IN_FILE
@@ -62,7 +62,6 @@ struc view
 .last_entry:    resw    1               ; the index's: its entries less 1
 .mark_length:   resw    1               ; the cells shown in the bar colours: a match
 .help:          resw    1               ; the help line's place in video memory (set by draw)
-.page_number:   resb    1
 .column:        resb    1               ; counting: the columns of the row so far
 .pending:       resb    1               ; counting: a row starts at the next byte
 .continues:     resb    1               ; the row read goes on in the next row
@@ -92,6 +91,21 @@ VIEW_END        equ     VIEW_AREA + view_size
 %endif
 %endif
 
+%macro get_key_body 0
+        push    ds
+        pop     es
+        xor     ah, ah
+        int     16h
+%ifdef TEXT_IN_FILE
+        push    ax
+        call    screen_rows             ; BX: the BIOS clock
+        lea     ax, [bx + 9]            ; about half a second of its ticks on
+        mov     [bp + view.shown_at], ax
+        pop     ax
+%endif
+        ret
+%endmacro
+
 ; Shows the text full screen until Esc ends the program; the program's start comes here when
 ; both standard input and output are the console.
 show_text:
@@ -116,7 +130,6 @@ show_text:
         int     10h
         jmp     .mode
 .mode_known:
-        mov     [bp + view.page_number], bh
         push    bx
         mov     [bp + view.video], cx
         mov     [bp + view.text_attr], dx
@@ -150,8 +163,6 @@ view_loop:
         mov     ah, 1
         int     16h
         jnz     .key
-        push    ds
-        pop     es
         call    count_block
         jz      .idle
         jmp     view_loop               ; the help line gives the text's lines
@@ -222,9 +233,9 @@ search_again:
 .view:
         jmp     view_loop
 
-; The Find prompt in the help line, with the cursor after what is typed (BX characters).
+; The Find prompt in the help line, with an underline after what is typed (BX characters)
+; for the cursor: the BIOS cursor stays hidden.
 find_prompt:
-        call    show_cursor
         xor     bx, bx
 .show:
         mov     si, find_text
@@ -237,17 +248,13 @@ find_prompt:
         stosw
         loop    .typed
 .cursor:
-        lea     dx, [bx + FIND_PROMPT]
-        mov     dh, [bp + view.text_rows]
-        inc     dh
+        mov     al, '_'
+        stosw
         push    bx
-        mov     bh, [bp + view.page_number]
-        mov     ah, 2
-        int     10h
         call    get_key
         pop     bx
         cmp     al, ESC_KEY
-        je      search_again.view   ; which hides the cursor
+        je      search_again.view
         cmp     al, 13
         je      .enter
         cmp     al, 8
@@ -276,16 +283,13 @@ find_prompt:
         stosb
         loop    .fold
         mov     [bp + view.found_length], cl
-        call    hide_cursor
         jmp     search_again.after_top  ; no match shown: from the row after the top row
 
+%ifndef TEXT_IN_FILE
 ; The next key from the BIOS in AX; AL is 0 for a key without a character. ES = DS after.
 get_key:
-        push    ds
-        pop     es
-        xor     ah, ah
-        int     16h
-        ret
+        get_key_body
+%endif
 
 show_cursor:
         mov     cx, [bp + view.cursor]
@@ -325,7 +329,8 @@ match_place:
         ret
 
 ; Counts blocks of the text until DX:AX is below the double word at BX (which counting
-; moves on) or all of it is counted. Keeps AX, BX and DX.
+; moves on) or all of it is counted; a long count shows how far it has got. Keeps AX, BX
+; and DX; ES = DS after a block.
 count_to:
         cmp     byte [bp + view.all_counted], 0
         jne     compare_at.done
@@ -334,6 +339,12 @@ count_to:
         push    ax
         push    bx
         push    dx
+%ifdef TEXT_IN_FILE
+        mov     si, counting_text
+        mov     ax, [bp + view.counted_to]
+        mov     dx, [bp + view.counted_to + 2]
+        call    show_share
+%endif
         call    count_block
         pop     dx
         pop     bx
@@ -415,11 +426,6 @@ search:
         stosw
         xchg    ax, dx
         stosw
-%ifdef TEXT_IN_FILE
-        call    screen_rows             ; BX: the BIOS clock
-        lea     ax, [bx + 9]            ; about half a second of its ticks on
-        stosw                           ; .shown_at
-%endif
 .block:
         push    ds
         pop     es
@@ -440,27 +446,9 @@ search:
 .ends_known:
         cmp     di, dx
         jb      show_match
-.block_done:
 %ifdef TEXT_IN_FILE
         cmp     byte [bp + view.at_end], 0
-        jne     .pass_done
-        dec     bx
-        sub     [bp + view.scan], bx    ; a match across the block's end is read whole next
-        sbb     word [bp + view.scan + 2], 0
-        call    past_first_pass         ; the second pass ends where the first started
-        jae     .none
-
-        call    screen_rows             ; BX: the BIOS clock
-        cmp     bx, [bp + view.shown_at]
-        js      .block
-        call    show_progress
-        mov     ah, 1
-        int     16h
-        jz      .block
-        cmp     al, ESC_KEY
-        jne     .block
-        mov     [bp + view.wrapped], bh ; stopped: the screen as it was (BH = 0 from put_number)
-        jmp     get_key
+        je      .next_block
 %endif
 .pass_done:
         xor     byte [bp + view.wrapped], 1 ; none after the second pass: Not found says it
@@ -473,6 +461,38 @@ search:
 .none:
         mov     word [bp + view.found_length], 1 << 8   ; and .not_found
         ret
+%ifdef TEXT_IN_FILE
+.next_block:
+        dec     bx
+        sub     [bp + view.scan], bx    ; a match across the block's end is read whole next
+        sbb     word [bp + view.scan + 2], 0
+        call    past_first_pass         ; the second pass ends where the first started
+        jae     .none
+
+        sub     ax, [bp + view.from]    ; DX:AX: the share searched
+        sbb     dx, [bp + view.from + 2]
+        jnc     .share
+        add     ax, [bp + view.length]
+        adc     dx, [bp + view.length + 2]
+.share:
+        mov     si, searching_text
+        call    show_share
+        mov     ah, 1
+        int     16h
+        jz      .block
+        cmp     al, ESC_KEY
+        jne     .block
+        mov     byte [bp + view.wrapped], 0 ; stopped: the screen as it was, and get_key takes the Esc
+        ; falls through
+%endif
+
+%ifdef TEXT_IN_FILE
+; The next key from the BIOS in AX; AL is 0 for a key without a character. ES = DS after.
+; What the key starts shows its progress from half a second on. (Here, so that a search
+; that Esc stops comes to it without a jump.)
+get_key:
+        get_key_body
+%endif
 
 ; Shows the match whose last byte is at DI in the block read (BX the search's length): its
 ; row becomes the top row as far as that goes. The rows are counted past it; its row is found
@@ -599,18 +619,19 @@ text_position:
         ret
 
 %ifdef TEXT_IN_FILE
-; The share of the text searched, in the help line.
-show_progress:
-        mov     si, searching_text
+; How far a long search or count has got, from half a second after its key on: the help line
+; gives the string at SI and DX:AX as a share of the text, in per cent.
+show_share:
+        push    ax
+        call    screen_rows             ; BX: the BIOS clock
+        cmp     bx, [bp + view.shown_at]
+        pop     ax
+        js      .done
+        push    ax
         call    help_line_with
-        call    past_first_pass         ; DX:AX: .scan
+        pop     ax
         mov     bx, [bp + view.length]
         mov     cx, [bp + view.length + 2]
-        sub     ax, [bp + view.from]
-        sbb     dx, [bp + view.from + 2]
-        jnc     .shrink
-        add     ax, bx
-        adc     dx, cx
 .shrink:
         jcxz    .percent
         shr     cx, 1
@@ -619,13 +640,14 @@ show_progress:
         rcr     ax, 1
         jmp     .shrink
 .percent:
-        mov     cl, 100
-        mul     cx
+        mov     si, 100
+        mul     si
         div     bx
-        xor     dx, dx
+        cwd
         call    put_number
         mov     al, '%'
         stosw
+.done:
         ret
 %endif
 
@@ -646,13 +668,14 @@ draw:
         add     si, text
 %endif
         lodsb
-        mov     cl, al
-        add     di, cx                  ; where it starts, centred
+        cbw
+        add     di, ax                  ; where it starts, centred
         lodsb
-        mov     cl, al                  ; its characters, at least one
+        cbw
+        xchg    cx, ax                  ; its characters, at least one
 .title:
-        lodsb
-        stosw
+        movsb                           ; in the bar colours, as the row is
+        inc     di
         loop    .title
         pop     di
         add     di, SCREEN_WIDTH * 2
@@ -721,10 +744,9 @@ put_labelled:
         mov     dx, [bx + 2]
         ; falls through
 
-; Writes DX:AX in decimal at ES:DI in the bar colours.
+; Writes DX:AX in decimal at ES:DI in the bar colours. CX must be 0.
 put_number:
         mov     bx, 10
-        xor     cx, cx
 .divide:
         mov     si, ax
         xchg    ax, dx
@@ -877,6 +899,8 @@ read_row:
 ; Counts the rows of the next block and fills the index: LF found with SCASB, the columns of
 ; the line's pieces between tabs added at once. Zero clear when every row is counted then.
 count_block:
+        push    ds
+        pop     es
         mov     di, view.counted_to
         call    read_text
         mov     bx, si
@@ -1031,6 +1055,7 @@ wrapped_text:   db      'Search wrappe', LAST('d')
 find_text:      db      'Find', LAST(':')
 %ifdef TEXT_IN_FILE
 searching_text: db      'Searchin', LAST('g')
+counting_text:  db      'Countin', LAST('g')
 %endif
 keys_text:      db      18h, 19h, ' PgUp PgDn Home End  / Find  Esc Qui', LAST('t')
 KEYS_LENGTH     equ     $ - keys_text + 2

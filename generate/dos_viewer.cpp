@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::string_view kKeysHelp = " \x18\x19 PgUp PgDn Home End  / Find  Esc Quit ";
 constexpr std::string_view kFindPrompt = " Find: ";
+constexpr char kFindCursor = '_';  // after what is typed: the BIOS cursor stays hidden
 // README.COM reads a text longer than a .COM holds from its file in pieces of this size.
 constexpr std::size_t kFileBlock = 16384;
 
@@ -266,17 +267,12 @@ std::vector<ScreenCell> DosViewer::Cells() const {
   const int help = mode_.rows - 1;
   bar(help);
   if (prompt_) {
-    put(help, 0, std::string(kFindPrompt) + typed_, colors_.bar);
+    put(help, 0, std::string(kFindPrompt) + typed_ + kFindCursor, colors_.bar);
   } else {
     put(help, kScreenColumns - static_cast<int>(kKeysHelp.size()), kKeysHelp, colors_.bar);
     put(help, 0, HelpLeft(), colors_.bar);
   }
   return cells;
-}
-
-std::optional<std::array<int, 2>> DosViewer::Cursor() const {
-  if (!prompt_) return std::nullopt;
-  return std::array<int, 2>{mode_.rows - 1, static_cast<int>(kFindPrompt.size() + typed_.size())};
 }
 
 }  // namespace lumifold

@@ -72,17 +72,15 @@ class DosViewer {
   }
 
   void Press(BiosKey key);
-  // README.COM looks for Esc between the blocks of a search that has run for about half a
-  // second (showing on the help line how far it has got), and Esc stops it with the screen as
-  // it was. The model has no clock: `escapePressed` is asked between every two blocks.
+  // README.COM looks for Esc between every two blocks of a search (showing on the help line
+  // how far it has got once it has run for about half a second), and Esc stops it with the
+  // screen as it was. `escapePressed` is asked there.
   void OnLongSearch(std::function<bool()> escapePressed) { escapePressed_ = std::move(escapePressed); }
   // Esc was pressed outside the Find prompt: README.COM ends.
   bool Ended() const { return ended_; }
 
   // The screen, row by row, top row first.
   std::vector<ScreenCell> Cells() const;
-  // Where the cursor stands while the Find prompt is open (row, column); it is hidden otherwise.
-  std::optional<std::array<int, 2>> Cursor() const;
 
   // Counts every row.
   std::int64_t RowCount() {

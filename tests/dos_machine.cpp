@@ -117,6 +117,13 @@ struct Machine {
     Write(kBiosData + 0x62, std::string(1, '\0'));
     Write(kBiosData + 0x84, std::string(1, static_cast<char>(rows - 1)));
   }
+  void NoteLastRow() {
+    if (!TextMode()) return;
+    const std::string cells = Read(VideoBase() + VideoSize() - 160, 160);
+    std::string row;
+    for (std::size_t i = 0; i < cells.size(); i += 2) row += cells[i];
+    if (run.lastRows.empty() || run.lastRows.back() != row) run.lastRows.push_back(row);
+  }
   VideoScreen Screen() {
     VideoScreen screen;
     if (TextMode()) {
@@ -347,6 +354,7 @@ bool OnWrite(uc_engine* uc, uc_mem_type, std::uint64_t address, int size, std::i
 // before it reads CS, then lands at that address as an offset in the new CS.
 void OnClockRead(uc_engine* uc, uc_mem_type, std::uint64_t, int, std::int64_t, void* data) {
   auto& m = *static_cast<Machine*>(data);
+  m.NoteLastRow();
   if (++m.clockReads % m.readsPerTick != 0) return;
   const std::uint16_t ticks = static_cast<std::uint16_t>(Word(m.Read(kTimerTicks, 2), 0) + 1);
   uc_mem_write(uc, kTimerTicks, &ticks, 2);
@@ -368,7 +376,8 @@ std::uint32_t Load(Machine& m) {
     m.Write(Linear(load, 0), std::string_view(file).substr(header, image));
     // Each relocation names a word of the image that holds a segment: the load segment is added.
     for (std::uint32_t i = 0, at = Word(file, 24); i < Word(file, 6) && at + 4 <= file.size(); ++i, at += 4) {
-      const std::uint32_t where = Linear(static_cast<std::uint16_t>(load + Word(file, at + 2)), Word(file, at));
+      const std::uint32_t where =
+          Linear(static_cast<std::uint16_t>(load + Word(file, at + 2)), Word(file, at));
       const std::uint16_t segment = static_cast<std::uint16_t>(Word(m.Read(where, 2), 0) + load);
       uc_mem_write(m.uc, where, &segment, 2);
     }

@@ -57,6 +57,9 @@ struct DosRun {
   bool loadedAsExe = false;
   // The screen each time the program waits for a key from the BIOS, then as it exits.
   std::vector<VideoScreen> screens;
+  // The last row's characters each time the program reads the BIOS clock, when they changed:
+  // the help line as a long search or count goes on.
+  std::vector<std::string> lastRows;
 };
 
 // Runs the program stored in `file` (named C:\README.COM inside) with `keys`. A console

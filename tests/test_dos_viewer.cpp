@@ -85,7 +85,6 @@ TEST(DosViewer, TitleRowHelpLineAndColours) {
   EXPECT_EQ(Colours(viewer, 0), std::string(80, 'b'));
   EXPECT_EQ(Colours(viewer, 1), std::string(80, 't'));
   EXPECT_EQ(Colours(viewer, 24), std::string(80, 'b'));
-  EXPECT_FALSE(viewer.Cursor());
 
   // Monochrome: normal and inverse, whatever the colours.
   const DosViewer mono(Lines(3), "", {0x1E, 0x4F}, {25, true});
@@ -133,14 +132,11 @@ TEST(DosViewer, Search) {
                      "fox\r\n" + "FOX\r\n";
   DosViewer viewer(text, "", {0x1E, 0x4F});
   Type(viewer, "/");
-  EXPECT_EQ(Trimmed(Row(viewer, 24)), " Find:");
-  ASSERT_TRUE(viewer.Cursor());
-  EXPECT_EQ(*viewer.Cursor(), (std::array<int, 2>{24, 7}));
+  EXPECT_EQ(Trimmed(Row(viewer, 24)), " Find: _");  // the cursor drawn after what is typed
   Type(viewer, "fOXx\b \x90T\x82");
-  EXPECT_EQ(Trimmed(Row(viewer, 24)), " Find: fOX \x90T\x82");
-  EXPECT_EQ(*viewer.Cursor(), (std::array<int, 2>{24, 14}));
+  EXPECT_EQ(Trimmed(Row(viewer, 24)), " Find: fOX \x90T\x82_");
   viewer.Press(key::kEnter);
-  EXPECT_FALSE(viewer.Cursor());
+  EXPECT_EQ(Row(viewer, 24).find('_'), std::string::npos);
   EXPECT_EQ(Trimmed(Row(viewer, 1)), "The Fox \x90t\x82");  // ASCII letters only without regard to case
   EXPECT_EQ(Colours(viewer, 1).substr(0, 12), "ttttbbbbbbbt");
 
@@ -184,7 +180,7 @@ TEST(DosViewer, Search) {
   // The prompt takes at most 72 characters; Enter on nothing searches nothing.
   DosViewer typed(Lines(3), "", {});
   Type(typed, "/" + std::string(80, 'q'));
-  EXPECT_EQ(Trimmed(Row(typed, 24)), " Find: " + std::string(72, 'q'));
+  EXPECT_EQ(Trimmed(Row(typed, 24)), " Find: " + std::string(72, 'q') + "_");
   typed.Press(key::kEscape);
   Type(typed, "/");
   typed.Press(key::kEnter);

@@ -4,6 +4,7 @@
 // cursor where the model has it; on the way out the screen is cleared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -75,21 +76,18 @@ std::string Difference(const VideoScreen& shown, const DosViewer& model) {
       return at + ("shown: [" + RowText(shown.cells, row) + "]\nmodel: [" + RowText(expected, row) + "]");
     }
   }
-  const auto cursor = model.Cursor();
-  if (shown.cursorShown != cursor.has_value() ||
-      (cursor && (shown.cursorRow != (*cursor)[0] || shown.cursorColumn != (*cursor)[1]))) {
-    return "the cursor differs";
-  }
+  if (shown.cursorShown) return "the BIOS cursor shows";  // the Find prompt draws its own
   return {};
 }
 
 // Runs README.COM in `dir` with `keys` (the last one ends it) and holds every screen to the
-// model's. With `fastClock` the BIOS clock ticks at every read, so that every search of more
-// than a few blocks soon shows how far it has got and looks for Esc: an Esc right after a
-// search that goes on that long stops it, and the screen then (whose percentage the model
-// cannot know) shows the text as it was and the progress on the help line.
+// model's. A search looks for Esc between every two blocks: an Esc right after a search that
+// goes on past a block stops it, and the screen then shows the text as it was. With
+// `fastClock` the BIOS clock ticks at every read, so that a long search or count soon shows
+// how far it has got on the help line; the run is left in `ran`.
 void ExpectModelScreens(const TempFolder& dir, const Look& look, const std::vector<BiosKey>& keys,
-                        ViewerScreenMode mode = {}, int videoMode = 3, bool fastClock = false) {
+                        ViewerScreenMode mode = {}, int videoMode = 3, bool fastClock = false,
+                        DosRun* ran = nullptr) {
   DosSetup setup;
   if (fastClock) setup.clockReadsPerTick = 1;
   setup.outputToConsole = true;
@@ -105,11 +103,10 @@ void ExpectModelScreens(const TempFolder& dir, const Look& look, const std::vect
   DosViewer model(ReadBytes(dir / "README.TXT"), DosTitle(look.title, Encoding::Utf8), look.colors, mode);
   std::size_t i = 0;
   model.OnLongSearch([&] {
-    if (!fastClock || i + 1 >= keys.size() || keys[i + 1] != key::kEscape) return false;
+    if (i + 1 >= keys.size() || keys[i + 1] != key::kEscape) return false;
     ++i;  // the search takes the Esc
     std::vector<std::uint16_t> shown = run.screens[i].cells, expected = Words(model.Cells());
     const std::size_t help = static_cast<std::size_t>(mode.rows - 1) * 80;
-    EXPECT_TRUE(RowText(shown, mode.rows - 1).starts_with(" Searching ")) << RowText(shown, mode.rows - 1);
     shown.resize(help);
     expected.resize(help);
     EXPECT_EQ(shown, expected) << "the text while searching";
@@ -133,6 +130,7 @@ void ExpectModelScreens(const TempFolder& dir, const Look& look, const std::vect
   EXPECT_EQ(last.cursorRow, 0);
   EXPECT_EQ(last.cursorColumn, 0);
   EXPECT_TRUE(last.blinking);
+  if (ran) *ran = run;
 }
 
 std::string Numbered(int count, const std::string& line) {
@@ -194,7 +192,7 @@ const std::vector<BiosKey> kEveryKey = Join({
     Typed("/0000001 "),
     {key::kEnter},
     Typed("n"),
-    {key::kEscape},
+    {key::kDown, key::kEscape},  // (an Esc right after 'n' would stop a search of two blocks)
 });
 
 TEST(DosViewerAsm, EveryScreenIsTheModels) {
@@ -269,9 +267,9 @@ TEST(DosViewerAsm, TenMegabytes) {
                            {key::kEnter, key::kDown, key::kEscape}}));
 }
 
-// A long search shows how far it has got and stops at Esc, with the screen as it was: after
-// a search that finds nothing, after one that would go on from the text's start, and after
-// 'n' with a match shown.
+// Esc stops a search that goes on past a block, with the screen as it was: after a search
+// that finds nothing, after one that would go on from the text's start, and after 'n' with a
+// match shown.
 TEST(DosViewerAsm, EscStopsALongSearch) {
   TempFolder dir;
   const Look look;
@@ -287,8 +285,31 @@ TEST(DosViewerAsm, EscStopsALongSearch) {
                            Typed("n"),
                            {key::kEscape, key::kHome},
                            Typed("/last"),
-                           {key::kEnter, key::kEscape, key::kEscape}}),
-                     {}, 3, true);
+                           {key::kEnter, key::kEscape, key::kEscape}}));
+}
+
+// The percentages on the help line of a long count (End) and of a long search, in the order
+// shown: each kind goes up and stays within 100.
+TEST(DosViewerAsm, LongCountsAndSearchesShowHowFarTheyHaveGot) {
+  TempFolder dir;
+  const Look look;
+  Build(Numbered(6000, "The quick brown fox jumps over the lazy dog."), look, dir);
+  DosRun run;
+  ExpectModelScreens(
+      dir, look,
+      Join({{key::kEnd, key::kHome}, Typed("/no such words"), {key::kEnter, key::kDown, key::kEscape}}), {},
+      3, true, &run);
+  for (const std::string label : {" Counting ", " Searching "}) {
+    SCOPED_TRACE(label);
+    std::vector<int> shares;
+    for (const std::string& row : run.lastRows) {
+      if (row.starts_with(label)) shares.push_back(std::stoi(row.substr(label.size())));
+    }
+    ASSERT_GT(shares.size(), 3u);
+    EXPECT_TRUE(std::ranges::is_sorted(shares));
+    EXPECT_LE(shares.back(), 100);
+    EXPECT_GE(shares.back(), 80);
+  }
 }
 
 // The title row for titles of every length, odd and even, none and one cut: the .COM

@@ -164,8 +164,7 @@ TEST_F(PreviewTest, ShowsTheViewerOfTheDosProgram) {
         return;
       }
     }
-    const auto cursor = model.Cursor();
-    EXPECT_TRUE(ShowsCursorAt(preview.screen, cursor ? (*cursor)[0] : -1, cursor ? (*cursor)[1] : 0));
+    EXPECT_TRUE(ShowsCursorAt(preview.screen, -1, 0));
   };
   expectModel("the start");
   EXPECT_EQ(TopRow(preview.screen.Cells()), std::string(35, ' ') + "notes.txt");
