@@ -284,13 +284,15 @@ clear_screen:
         ret
 
 ; The screen as the BIOS has it: AX = its last row, CX = where the active page starts in
-; video memory. The long text's build: BX = the BIOS clock's ticks, 18.2 a second.
+; video memory, DI = the cursor's shape. The long text's build: BX = the BIOS clock's ticks,
+; 18.2 a second.
 screen_rows:
         push    ds
         xor     ax, ax
         mov     ds, ax                  ; the BIOS data at 40h:0
         mov     al, [484h]              ; rows - 1 on EGA and later, 0 before
         mov     cx, [44Eh]
+        mov     di, [460h]
 %ifdef TEXT_IN_FILE
         mov     bx, [46Ch]
 %endif

@@ -38,7 +38,7 @@ struc view
 .from:          resd    1               ; searching: the text position it started from,
 .scan:          resd    1               ;   where the next block is read, then the match
 %ifdef TEXT_IN_FILE
-.shown_at:      resw    1               ; the BIOS clock from which a search or count shows progress
+.shown_at:      resw    1               ; the BIOS clock after which a search or count shows progress
 %endif
 .stop:          resd    1               ;   where the match's row starts
 %ifdef TEXT_IN_FILE
@@ -130,7 +130,6 @@ show_text:
         int     10h
         jmp     .mode
 .mode_known:
-        push    bx
         mov     [bp + view.video], cx
         mov     [bp + view.text_attr], dx
         or      dl, dh                  ; a bright background needs blinking off
@@ -143,10 +142,10 @@ show_text:
         mov     [bp + view.page], cx
         dec     ax
         mov     [bp + view.text_rows], ax
-        mov     ah, 3
-        pop     bx
-        int     10h
-        mov     [bp + view.cursor], cx
+        mov     [bp + view.cursor], di
+%ifdef TEXT_IN_FILE
+        mov     [bp + view.shown_at], bx    ; no progress before the first key's half second
+%endif
         mov     dh, 80h                 ; a row before the text: the top row is the first
         db      3Dh                     ; (CMP AX, imm16: the next instruction is its operand)
 .end:
@@ -202,16 +201,6 @@ view_loop:
         mov     bx, set_top
         jmp     search_again.rows_on
 
-; Clears the screen, shows the cursor at its top left, switches blinking back on (a BIOS
-; without the call leaves it as it is), and ends the program.
-view_end:
-        call    clear_screen
-        call    show_cursor
-        mov     ax, 1003h
-        mov     bl, 1
-        int     10h
-        jmp     exit
-
 ; Looks for the last search again: from the row after the match when it is on the screen,
 ; else from the row after the top row.
 search_again:
@@ -232,6 +221,16 @@ search_again:
         call    bx
 .view:
         jmp     view_loop
+
+; Clears the screen, shows the cursor at its top left, switches blinking back on (a BIOS
+; without the call leaves it as it is), and ends the program.
+view_end:
+        call    clear_screen
+        call    show_cursor
+        mov     ax, 1003h
+        mov     bl, 1
+        int     10h
+        jmp     exit
 
 ; The Find prompt in the help line, with an underline after what is typed (BX characters)
 ; for the cursor: the BIOS cursor stays hidden.
@@ -626,7 +625,7 @@ show_share:
         call    screen_rows             ; BX: the BIOS clock
         cmp     bx, [bp + view.shown_at]
         pop     ax
-        js      .done
+        jle     .done
         push    ax
         call    help_line_with
         pop     ax

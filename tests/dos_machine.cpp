@@ -45,7 +45,7 @@ struct Machine {
   std::size_t biosKeysTaken = 0;
   int mode = 3;
   int rows = 25;
-  std::uint16_t cursorShape = 0x0607;
+  std::uint16_t cursorShape = 0x0007;  // a block, as the user may have set it
   int cursorRow = 0;
   int cursorColumn = 0;
   bool blinking = true;
@@ -108,7 +108,7 @@ struct Machine {
       cells += {static_cast<char>(cell & 0xFF), static_cast<char>(cell >> 8)};
     Write(VideoBase(), cells);
   }
-  // The mode, columns, page and rows where the BIOS keeps them.
+  // The mode, columns, page, rows and cursor shape where the BIOS keeps them.
   void WriteBiosData() {
     const bool forty = mode == 0 || mode == 1 || mode == 4 || mode == 5 || mode == 0x0D || mode == 0x13;
     Write(kBiosData + 0x49, std::string(1, static_cast<char>(mode)));
@@ -116,6 +116,11 @@ struct Machine {
     Write(kBiosData + 0x4E, std::string(2, '\0'));
     Write(kBiosData + 0x62, std::string(1, '\0'));
     Write(kBiosData + 0x84, std::string(1, static_cast<char>(rows - 1)));
+    WriteCursorShape();
+  }
+  void WriteCursorShape() {
+    Write(kBiosData + 0x60,
+          std::string{static_cast<char>(cursorShape & 0xFF), static_cast<char>(cursorShape >> 8)});
   }
   void NoteLastRow() {
     if (!TextMode()) return;
@@ -134,6 +139,7 @@ struct Machine {
       }
     }
     screen.cursorShown = (cursorShape & 0x2000) == 0;
+    screen.cursorShape = cursorShape;
     screen.cursorRow = cursorRow;
     screen.cursorColumn = cursorColumn;
     screen.blinking = blinking;
@@ -154,9 +160,9 @@ struct Machine {
         if ((ax & 0xFF) != 3) return Fail("int 10h sets a mode other than 3", ax);
         mode = 3;
         rows = 25;
+        cursorShape = 0x0607;
         WriteBiosData();
         FillScreen(kBlank);
-        cursorShape = 0x0607;
         cursorRow = cursorColumn = 0;
         Write(kBiosData + 0x50, std::string(2, '\0'));
         return;
@@ -169,7 +175,10 @@ struct Machine {
         run.shown += "<CLS>\r\n";
         return;
       }
-      case 0x01: cursorShape = cx; return;
+      case 0x01:
+        cursorShape = cx;
+        WriteCursorShape();
+        return;
       case 0x02:  // the cursor, on page 0
         if ((bx >> 8) != 0 || (dx >> 8) >= rows || (dx & 0xFF) >= 80)
           return Fail("int 10h cursor off the screen", ax);

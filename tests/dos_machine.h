@@ -28,6 +28,7 @@ enum class KeySource { Console, Redirected };
 struct VideoScreen {
   std::vector<std::uint16_t> cells;  // rows x 80, row by row: character | attribute << 8
   bool cursorShown = true;
+  std::uint16_t cursorShape = 0;  // as int 10h sets it: start line << 8 | end line
   int cursorRow = 0;
   int cursorColumn = 0;
   bool blinking = true;  // the attribute's top bit blinks (else: bright background)

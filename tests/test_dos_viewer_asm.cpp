@@ -127,6 +127,8 @@ void ExpectModelScreens(const TempFolder& dir, const Look& look, const std::vect
   const VideoScreen& last = run.screens.back();
   EXPECT_EQ(last.cells, std::vector<std::uint16_t>(static_cast<std::size_t>(mode.rows) * 80, 0x0720));
   EXPECT_TRUE(last.cursorShown);
+  // The shape as it was, or as setting the mode made it.
+  EXPECT_EQ(last.cursorShape, videoMode == 3 || videoMode == 7 ? 0x0007 : 0x0607);
   EXPECT_EQ(last.cursorRow, 0);
   EXPECT_EQ(last.cursorColumn, 0);
   EXPECT_TRUE(last.blinking);
