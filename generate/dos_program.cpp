@@ -95,8 +95,9 @@ void DosProgramOutput::Finish() {
   const std::string_view program = Bytes(DosProgramStub());
   file_.Write(program.substr(0, program.size() - kColorBytes));
   file_.Write(std::string_view(colors_.data(), colors_.size()));
-  const char length[2] = {static_cast<char>(held_.size() & 0xFF), static_cast<char>(held_.size() >> 8)};
-  file_.Write(std::string_view(length, 2));
+  std::string length(2, '\0');
+  PutWord(length, 0, static_cast<unsigned>(held_.size()));
+  file_.Write(length);
   file_.Write(held_);
   file_.Write(title_);
   held_.clear();

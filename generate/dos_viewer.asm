@@ -15,7 +15,6 @@
 ; then found from its entry and at most a step of rows read on.
 
 FIND_MAX        equ     72              ; characters typed at the Find prompt
-FIND_PROMPT     equ     7               ; the columns of " Find: "
 
 %ifdef TEXT_IN_FILE
 INDEX_SIZE      equ     4096
@@ -1069,7 +1068,7 @@ base_back:      dw      -(IMAGE_SIZE + VIEW_AREA + view.buffer)
 view_colors:    db      07h, 70h        ; the text, the bars
 ; The title: the offset of its first cell in the row (twice its column), the number of its
 ; characters (1 to TITLE_MAX) and the characters. The .COM program has it after the text.
-TITLE_MAX       equ     78
+TITLE_MAX       equ     78              ; kTitleColumns (generate/viewer_look.h)
 %ifdef TEXT_IN_FILE
 title:          db      2 * (SCREEN_WIDTH / 2 - 1), 1, ' '
 %endif
